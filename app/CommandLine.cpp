@@ -1,0 +1,86 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace app {
+
+const char* Usage() {
+    return "usage: repairshop [--headless] [--render] [--automation | --script FILE] [--prefs PATH]\n"
+           "                  [--seed N] [--screen WxH] [--frame-time S]\n"
+           "  --headless     no window (null audio)\n"
+           "  --render       with --headless: an offscreen GL context, so that screenshots work\n"
+           "  --automation   read automation commands from standard input, answer in JSON lines\n"
+           "  --script FILE  read automation commands from FILE\n"
+           "  --prefs PATH   the preferences store's file\n"
+           "  --seed N       make the run reproducible\n"
+           "  --screen WxH   screen size in pixels (default 1280x720)\n"
+           "  --frame-time S virtual frame time in seconds for automation (default 1/60)\n";
+}
+
+namespace {
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+}  // namespace
+
+std::optional<std::string> ParseCommandLine(const std::vector<std::string>& args, CommandLine& out) {
+    auto& e = out.engine;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](const char* flag) -> std::optional<std::string> {
+            if (i + 1 >= args.size()) return std::nullopt;
+            (void)flag;
+            return args[++i];
+        };
+        if (a == "--help" || a == "-h") {
+            out.help = true;
+        } else if (a == "--headless") {
+            e.headless = true;
+        } else if (a == "--render") {
+            e.render = true;
+        } else if (a == "--automation") {
+            e.automation = true;
+        } else if (a == "--script") {
+            auto v = value("--script");
+            if (!v) return "--script needs a file";
+            out.scriptPath = *v;
+            e.automation = true;
+        } else if (a == "--prefs") {
+            auto v = value("--prefs");
+            if (!v || v->empty()) return "--prefs needs a path";
+            e.prefsPath = *v;
+        } else if (a == "--seed") {
+            auto v = value("--seed");
+            std::uint32_t seed = 0;
+            if (!v || !ParseNumber(*v, seed)) return "--seed needs a number from 0 to 4294967295";
+            e.seed = seed;
+        } else if (a == "--screen") {
+            auto v = value("--screen");
+            if (!v) return "--screen needs WxH";
+            auto x = v->find('x');
+            int w = 0, h = 0;
+            if (x == std::string::npos || !ParseNumber(v->substr(0, x), w) ||
+                !ParseNumber(v->substr(x + 1), h) || w < 64 || h < 64 || w > 8192 || h > 8192)
+                return "--screen needs WxH with sides from 64 to 8192, for example 1280x720";
+            e.screenWidth = w;
+            e.screenHeight = h;
+        } else if (a == "--frame-time") {
+            auto v = value("--frame-time");
+            double s = 0;
+            if (!v || !ParseNumber(*v, s) || !std::isfinite(s) || s <= 0 || s > 1)
+                return "--frame-time needs seconds between 0 and 1";
+            e.frameTime = s;
+        } else {
+            return "unknown flag: " + a;
+        }
+    }
+    if (e.render && !e.headless) e.render = false;  // a window always renders
+    // Automation runs on the virtual clock so that waits cost no wall time and runs repeat.
+    e.virtualClock = e.automation;
+    return std::nullopt;
+}
+
+}  // namespace app

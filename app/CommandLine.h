@@ -1,0 +1,21 @@
+#pragma once
+// The desktop executable's flags.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+
+namespace app {
+
+struct CommandLine {
+    eng::EngineConfig engine;
+    std::string scriptPath;  // --script FILE
+    bool help = false;
+};
+
+// Parses argv; returns an error message for a bad flag.
+std::optional<std::string> ParseCommandLine(const std::vector<std::string>& args, CommandLine& out);
+const char* Usage();
+
+}  // namespace app

@@ -1,0 +1,60 @@
+#pragma once
+// The one owner of the engine's services. Init sets them up in this order and Quit tears them down in
+// reverse: runtime (objects, scenes, time) -> preferences store -> [window, renderer, input, audio,
+// physics, web client as their modules arrive] -> automation driver. A desktop main loop and an
+// Android activity both drive Init, Iterate and Quit.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/Runtime.h"
+
+namespace eng {
+
+class Prefs;
+class AutomationDriver;
+
+struct EngineConfig {
+    bool headless = false;
+    bool render = false;  // headless with an offscreen GL context
+    bool automation = false;
+    bool virtualClock = false;
+    double frameTime = 1.0 / 60.0;
+    std::optional<std::uint32_t> seed;
+    std::string prefsPath;  // empty: the user's data folder
+    int screenWidth = 1280;
+    int screenHeight = 720;
+    bool developmentBuild = false;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineConfig config);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    bool Init();
+    void Iterate();
+    // Runs the quit hooks, saves the store and tears the services down. Safe to call twice.
+    void Quit();
+    bool ShouldQuit() const;
+
+    const EngineConfig& config() const { return cfg; }
+    Runtime& runtime() { return *world; }
+    Prefs& prefs() { return *store; }
+    AutomationDriver* automation() { return driver.get(); }
+
+private:
+    void RegisterEngineCommands();
+
+    EngineConfig cfg;
+    std::unique_ptr<Runtime> world;
+    std::unique_ptr<Prefs> store;
+    std::unique_ptr<AutomationDriver> driver;
+    bool initialized = false;
+    bool quit = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,89 @@
+// The engine's own automation commands: frames, time, the store and quitting.
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "engine/Engine.h"
+#include "engine/automation/AutomationDriver.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Prefs.h"
+
+namespace eng {
+
+namespace {
+void FrameFields(nlohmann::ordered_json& answer) {
+    answer["frame"] = Time::frameCount();
+    answer["time"] = Time::timeAsDouble();
+    answer["realtime"] = Time::realtimeSinceStartupAsDouble();
+}
+}  // namespace
+
+void Engine::RegisterEngineCommands() {
+    AutomationDriver& d = *driver;
+    d.Register("frames", "frames N", [this](const AutomationCommand& c, nlohmann::ordered_json& a) {
+        c.ExpectArgs(1, 1, "frames N");
+        int n = c.IntArg(0, "N");
+        if (n < 0 || n > 10'000'000) throw AutomationError("N must be between 0 and 10000000");
+        for (int i = 0; i < n && !ShouldQuit(); ++i) Iterate();
+        FrameFields(a);
+    });
+    d.Register("wait", "wait SECONDS", [this](const AutomationCommand& c, nlohmann::ordered_json& a) {
+        c.ExpectArgs(1, 1, "wait SECONDS");
+        double s = c.FloatArg(0, "SECONDS");
+        if (s < 0 || s > 100'000) throw AutomationError("SECONDS must be between 0 and 100000");
+        // Whole frames of the virtual clock; a hair of tolerance so that 15 s is exactly 900 frames.
+        auto frames = static_cast<long long>(std::ceil(s / cfg.frameTime - 1e-6));
+        for (long long i = 0; i < frames && !ShouldQuit(); ++i) Iterate();
+        FrameFields(a);
+    });
+    d.Register("state", "state", [](const AutomationCommand& c, nlohmann::ordered_json& a) {
+        c.ExpectArgs(0, 0, "state");
+        a["current"] = nullptr;
+        a["stack"] = nlohmann::ordered_json::array();
+    });
+    d.Register("quit", "quit", [this](const AutomationCommand& c, nlohmann::ordered_json&) {
+        c.ExpectArgs(0, 0, "quit");
+        driver->RequestQuit();
+    });
+    const char* prefsUsage =
+        "prefs get KEY | prefs set-int KEY N | prefs set-float KEY X | "
+        "prefs set-string KEY TEXT | prefs delete KEY";
+    d.Register("prefs", prefsUsage,
+               [this, prefsUsage](const AutomationCommand& c, nlohmann::ordered_json& a) {
+                   if (c.args.size() < 2) throw AutomationError(std::string("usage: ") + prefsUsage);
+                   const std::string& verb = c.args[0];
+                   const std::string& key = c.args[1];
+                   Prefs& p = *store;
+                   if (verb == "get") {
+                       c.ExpectArgs(2, 2, "prefs get KEY");
+                       auto value = p.Get(key);
+                       if (!value) {
+                           a["type"] = nullptr;
+                           a["value"] = nullptr;
+                       } else if (auto* i = std::get_if<std::int32_t>(&*value)) {
+                           a["type"] = "int";
+                           a["value"] = *i;
+                       } else if (auto* f = std::get_if<float>(&*value)) {
+                           a["type"] = "float";
+                           a["value"] = *f;
+                       } else {
+                           a["type"] = "string";
+                           a["value"] = std::get<std::string>(*value);
+                       }
+                   } else if (verb == "set-int") {
+                       c.ExpectArgs(3, 3, "prefs set-int KEY N");
+                       p.SetInt(key, c.IntArg(2, "N"));
+                   } else if (verb == "set-float") {
+                       c.ExpectArgs(3, 3, "prefs set-float KEY X");
+                       p.SetFloat(key, static_cast<float>(c.FloatArg(2, "X")));
+                   } else if (verb == "set-string") {
+                       p.SetString(key, c.Rest(2));
+                   } else if (verb == "delete") {
+                       c.ExpectArgs(2, 2, "prefs delete KEY");
+                       p.DeleteKey(key);
+                   } else {
+                       throw AutomationError(std::string("usage: ") + prefsUsage);
+                   }
+               });
+}
+
+}  // namespace eng
