@@ -10,7 +10,7 @@
 #include "engine/ui/ILayoutController.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiScreen.h"
+#include "engine/input/Screen.h"
 
 namespace eng {
 
@@ -54,7 +54,7 @@ std::vector<Canvas*> Canvas::AllCanvases() {
 void Canvas::UpdateLayout() {
     auto* root = rectTransform();
     if (root == nullptr) return;
-    vec2 screen = UiScreen::size();
+    vec2 screen{static_cast<float>(std::max(1, Screen::width())), static_cast<float>(std::max(1, Screen::height()))};
     auto* scaler = GetComponent<CanvasScaler>();
     scale = scaler != nullptr ? scaler->ScaleFactorFor(screen) : 1.0f;
     refPixelsPerUnit = scaler != nullptr ? scaler->referencePixelsPerUnit : 100.0f;

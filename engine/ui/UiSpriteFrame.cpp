@@ -1,22 +1,20 @@
 #include "engine/ui/UiSpriteFrame.h"
 
-#if __has_include("engine/render/Sprite.h")
 #include "engine/render/Sprite.h"
-#define ENG_UI_HAS_SPRITE 1
-#endif
+#include "engine/render/Texture2D.h"
 
 namespace eng {
 
-#ifdef ENG_UI_HAS_SPRITE
 UiSpriteFrame UiSpriteFrameOf(const Sprite& sprite) {
     UiSpriteFrame f;
-    (void)sprite;
+    if (!sprite.texture()) return f;
+    f.texture = {sprite.texture().get(), UiTextureRef::Kind::Texture};
+    vec4 uv = sprite.uv();
+    f.uv = UiRect::MinMax({uv.x, uv.y}, {uv.z, uv.w});
+    f.sizePixels = sprite.rect().size();
+    f.border = sprite.border();
+    f.pixelsPerUnit = sprite.pixelsPerUnit();
     return f;
 }
-#else
-UiSpriteFrame UiSpriteFrameOf(const Sprite&) {
-    return {};
-}
-#endif
 
 }  // namespace eng
