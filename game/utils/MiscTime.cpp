@@ -7,7 +7,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 
-namespace Gameplay::Misc {
+namespace Misc {
 
 namespace {
 using namespace std::chrono;
@@ -72,4 +72,4 @@ void SetNowOverride(std::optional<LocalDateTime> now) {
     nowOverride = now;
 }
 
-}  // namespace Gameplay::Misc
+}  // namespace Misc

@@ -5,7 +5,9 @@
 
 #include "game/economy/LocalDateTime.h"
 
-namespace Gameplay::Misc {
+namespace Misc {
+
+using Gameplay::LocalDateTime;
 
 // 30 May 2017 00:00, the origin of stored delivery times.
 LocalDateTime DefaultDate();
@@ -23,4 +25,4 @@ LocalDateTime Now();
 // Pins Now() to a fixed time, for tests and measurements; nullopt restores the clock.
 void SetNowOverride(std::optional<LocalDateTime> now);
 
-}  // namespace Gameplay::Misc
+}  // namespace Misc

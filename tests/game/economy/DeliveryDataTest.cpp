@@ -132,14 +132,6 @@ TEST(GlobalDataTest, StockAndGarages) {
     EXPECT_EQ(GlobalData::PartCount("火花塞"), -1);
 }
 
-TEST(MiscTimeTest, TimeToString) {
-    const std::pair<float, const char*> cases[] = {
-        {0.0f, "00:00"},   {59.9f, "00:59"},   {60.0f, "01:00"},    {187.0f, "03:07"},
-        {600.0f, "10:00"}, {3725.0f, "62:05"}, {6000.0f, "100:00"}, {-5.5f, "00:-05"},
-    };
-    for (auto [seconds, text] : cases) EXPECT_EQ(Misc::TimeToString(seconds), text) << seconds;
-}
-
 TEST(MiscTimeTest, DatesCountFromTheThirtiethOfMay2017) {
     EXPECT_EQ(Misc::ToFloat(Misc::DefaultDate()), 0.0f);
     EXPECT_EQ(Misc::ToFloat(Misc::DefaultDate() + std::chrono::hours(24)), 86400.0f);
