@@ -19,25 +19,35 @@ void SetAside(eng::Prefs& prefs, const std::string& text, const std::string& rea
     prefs.SetString(DeliveryData::DAMAGED_DELIVERIES_KEY, text);
     prefs.DeleteKey(DeliveryData::DELIVERIES_KEY);
 }
-}  // namespace
 
-DeliveryData::Deliveries DeliveryData::GetPartsWithDeliveries() {
+// The stored form: seconds since the default date by key; empty when nothing (readable) is stored.
+Stored ReadStored() {
     eng::Prefs& prefs = eng::Prefs::Instance();
-    Deliveries deliveries;
-    if (!prefs.HasKey(DELIVERIES_KEY)) return deliveries;
-    const std::string text = prefs.GetString(DELIVERIES_KEY);
+    if (!prefs.HasKey(DeliveryData::DELIVERIES_KEY)) return {};
+    const std::string text = prefs.GetString(DeliveryData::DELIVERIES_KEY);
     std::optional<Stored> stored;
     try {
         stored = Common::Model::JSONHelper::Deserialize<Stored>(text);
     } catch (const std::exception& e) {
         SetAside(prefs, text, e.what());
-        return deliveries;
+        return {};
     }
     if (!stored) {
         SetAside(prefs, text, "not JSON");
-        return deliveries;
+        return {};
     }
-    for (auto& [key, seconds] : *stored) {
+    return std::move(*stored);
+}
+
+void WriteStored(const Stored& stored) {
+    eng::Prefs::Instance().SetString(DeliveryData::DELIVERIES_KEY,
+                                     Common::Model::JSONHelper::ToJSON(stored, 0, true));
+}
+}  // namespace
+
+DeliveryData::Deliveries DeliveryData::GetPartsWithDeliveries() {
+    Deliveries deliveries;
+    for (auto& [key, seconds] : ReadStored()) {
         auto& dates = deliveries[key];
         dates.reserve(seconds.size());
         for (float s : seconds) dates.push_back(Misc::FromFloat(s));
@@ -85,8 +95,18 @@ void DeliveryData::RemoveNextDelivery(const std::string& key) {
 }
 
 void DeliveryData::Update() {
-    Deliveries deliveries = GetPartsWithDeliveries();
-    SaveDictionary(deliveries);
+    // The same sweep as SaveDictionary(GetPartsWithDeliveries()), done on the stored form: it runs
+    // every frame, and a stored time read back as a date and narrowed again is the same float.
+    Stored stored = ReadStored();
+    const LocalDateTime now = Misc::Now();
+    for (auto& [key, seconds] : stored) {
+        std::erase_if(seconds, [&](float due) {
+            if (Misc::FromFloat(due) > now) return false;
+            GlobalData::AddPart(key);
+            return true;
+        });
+    }
+    WriteStored(stored);
 }
 
 void DeliveryData::SaveDictionary(Deliveries& deliveries) {
@@ -97,7 +117,7 @@ void DeliveryData::SaveDictionary(Deliveries& deliveries) {
         seconds.reserve(dates.size());
         for (auto due : dates) seconds.push_back(Misc::ToFloat(due));
     }
-    eng::Prefs::Instance().SetString(DELIVERIES_KEY, Common::Model::JSONHelper::ToJSON(stored, 0, true));
+    WriteStored(stored);
 }
 
 void DeliveryData::RemoveOldDates(Deliveries& deliveries) {

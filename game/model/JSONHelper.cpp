@@ -9,13 +9,11 @@ namespace Common::Model {
 
 namespace json_detail {
 
-std::string Tabs(int count) {
-    return count > 0 ? std::string(static_cast<std::size_t>(count), '\t') : std::string();
+void AppendTabs(std::string& out, int count) {
+    if (count > 0) out.append(static_cast<std::size_t>(count), '\t');
 }
 
-std::string Quote(std::string_view text) {
-    std::string out;
-    out.reserve(text.size() + 2);
+void AppendQuoted(std::string& out, std::string_view text) {
     out += '"';
     for (char c : text) {
         switch (c) {
@@ -51,7 +49,6 @@ std::string Quote(std::string_view text) {
         }
     }
     out += '"';
-    return out;
 }
 
 }  // namespace json_detail

@@ -67,9 +67,9 @@ concept WithToString = requires(const T& t) {
     { t.ToString() } -> std::convertible_to<std::string>;
 };
 
-std::string Tabs(int count);
+void AppendTabs(std::string& out, int count);
 // Quoted, with standard JSON escapes for quotes, backslashes and control characters.
-std::string Quote(std::string_view text);
+void AppendQuoted(std::string& out, std::string_view text);
 
 template <class K>
 std::string KeyText(const K& key) {
@@ -92,8 +92,9 @@ public:
     // The field form: tabs, the quoted name, " : " and the value without leading tabs.
     template <class T>
     static std::string ToJSONField(std::string_view fieldName, const T& ob, int intendation) {
-        return json_detail::Tabs(intendation) + json_detail::Quote(fieldName) + " : " +
-               ToJSON(ob, intendation, false);
+        std::string out;
+        WriteField(out, fieldName, ob, intendation);
+        return out;
     }
 
     // Parses the text and converts it. Supported targets: float, double, std::vector<T> and
@@ -104,6 +105,10 @@ public:
     static std::optional<T> Deserialize(const eng::JsonValue& tree);
 
 private:
+    template <class T>
+    static void Write(std::string& out, const T& ob, int intendation, bool intend);
+    template <class T>
+    static void WriteField(std::string& out, std::string_view fieldName, const T& ob, int intendation);
     template <class T>
     static T Convert(const eng::JsonValue& tree);
     static eng::JsonValue Parse(std::string_view text);
@@ -125,62 +130,93 @@ private:
 
 template <class T>
 std::string JSONHelper::ToJSON(const T& ob, int intendation, bool intend) {
+    std::string out;
+    Write(out, ob, intendation, intend);
+    return out;
+}
+
+template <class T>
+void JSONHelper::WriteField(std::string& out, std::string_view fieldName, const T& ob, int intendation) {
+    json_detail::AppendTabs(out, intendation);
+    json_detail::AppendQuoted(out, fieldName);
+    out += " : ";
+    Write(out, ob, intendation, false);
+}
+
+template <class T>
+void JSONHelper::Write(std::string& out, const T& ob, int intendation, bool intend) {
     using namespace json_detail;
     using V = std::remove_cvref_t<T>;
-    const std::string lead = intend ? Tabs(intendation) : std::string();
     if constexpr (std::is_same_v<V, std::nullptr_t>) {
-        return "null";
+        out += "null";
     } else if constexpr (IsOptional<V>::value) {
-        return ob ? ToJSON(*ob, intendation, intend) : "null";
-    } else if constexpr (std::is_pointer_v<V> && !Text<V>) {
-        return ob != nullptr ? ToJSON(*ob, intendation, intend) : "null";
-    } else if constexpr (IsSmartPointer<V>::value) {
-        return ob ? ToJSON(*ob, intendation, intend) : "null";
-    } else if constexpr (Text<V>) {
-        if constexpr (std::is_pointer_v<V>) {
-            if (ob == nullptr) return "null";
-        }
-        return lead + Quote(std::string_view(ob));
-    } else if constexpr (std::is_same_v<V, bool>) {
-        return lead + (ob ? "true" : "false");
-    } else if constexpr (Character<V>) {
-        return lead + std::string(1, static_cast<char>(ob));
-    } else if constexpr (std::is_integral_v<V>) {
-        return lead + std::to_string(ob);
-    } else if constexpr (std::is_same_v<V, float>) {
-        return lead + FormatFloat(ob);
-    } else if constexpr (std::is_floating_point_v<V>) {
-        return lead + FormatDouble(static_cast<double>(ob));
-    } else if constexpr (Map<V>) {
-        std::string out = lead + "{\n";
-        std::size_t left = ob.size();
-        for (const auto& [key, value] : ob) {
-            out += ToJSONField(KeyText(key), value, intendation + 1);
-            if (--left > 0) out += ",";
-            out += "\n";
-        }
-        return out + Tabs(intendation) + "}";
-    } else if constexpr (Sequence<V>) {
-        std::string out = lead + "[";
-        bool first = true;
-        for (const auto& element : ob) {
-            if (!first) out += ",";
-            first = false;
-            out += "\n" + ToJSON(element, intendation + 1, true);
-        }
-        return out + "\n" + Tabs(intendation) + "]";
-    } else if constexpr (WithFields<V>) {
-        std::string out = lead + "{";
-        bool first = true;
-        ob.ForEachField([&](const char* name, const auto& value) {
-            if (!first) out += ",";
-            first = false;
-            out += "\n" + ToJSONField(name, value, intendation + 1);
-        });
-        return out + "\n" + Tabs(intendation) + "}";
+        if (ob)
+            Write(out, *ob, intendation, intend);
+        else
+            out += "null";
+    } else if constexpr ((std::is_pointer_v<V> && !Text<V>) || IsSmartPointer<V>::value) {
+        if (ob)
+            Write(out, *ob, intendation, intend);
+        else
+            out += "null";
     } else {
-        static_assert(WithToString<V>, "JSONHelper cannot write this type");
-        return lead + ob.ToString();
+        if constexpr (Text<V> && std::is_pointer_v<V>) {
+            if (ob == nullptr) {
+                out += "null";
+                return;
+            }
+        }
+        if (intend) AppendTabs(out, intendation);
+        if constexpr (Text<V>) {
+            AppendQuoted(out, std::string_view(ob));
+        } else if constexpr (std::is_same_v<V, bool>) {
+            out += ob ? "true" : "false";
+        } else if constexpr (Character<V>) {
+            out += static_cast<char>(ob);
+        } else if constexpr (std::is_integral_v<V>) {
+            out += std::to_string(ob);
+        } else if constexpr (std::is_same_v<V, float>) {
+            out += FormatFloat(ob);
+        } else if constexpr (std::is_floating_point_v<V>) {
+            out += FormatDouble(static_cast<double>(ob));
+        } else if constexpr (Map<V>) {
+            out += "{\n";
+            std::size_t left = ob.size();
+            for (const auto& [key, value] : ob) {
+                WriteField(out, KeyText(key), value, intendation + 1);
+                if (--left > 0) out += ',';
+                out += '\n';
+            }
+            AppendTabs(out, intendation);
+            out += '}';
+        } else if constexpr (Sequence<V>) {
+            out += '[';
+            bool first = true;
+            for (const auto& element : ob) {
+                if (!first) out += ',';
+                first = false;
+                out += '\n';
+                Write(out, element, intendation + 1, true);
+            }
+            out += '\n';
+            AppendTabs(out, intendation);
+            out += ']';
+        } else if constexpr (WithFields<V>) {
+            out += '{';
+            bool first = true;
+            ob.ForEachField([&](const char* name, const auto& value) {
+                if (!first) out += ',';
+                first = false;
+                out += '\n';
+                WriteField(out, name, value, intendation + 1);
+            });
+            out += '\n';
+            AppendTabs(out, intendation);
+            out += '}';
+        } else {
+            static_assert(WithToString<V>, "JSONHelper cannot write this type");
+            out += ob.ToString();
+        }
     }
 }
 

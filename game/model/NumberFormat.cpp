@@ -1,7 +1,7 @@
 #include "game/model/NumberFormat.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -18,7 +18,9 @@ std::string FormatGeneral(double value, int precision) {
     // Rounding to the significant digits first: the exponent is that of the rounded value, so that
     // 9999999.6 written with 7 digits is 1E+07, not 10000000.
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*e", precision - 1, value);
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer - 1, value,
+                                       std::chars_format::scientific, precision - 1);
+    *written.ptr = '\0';
     const char* p = buffer;
     const bool negative = *p == '-';
     if (negative) ++p;
