@@ -48,7 +48,9 @@ function(repairshop_test target)
     target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
     target_include_directories(${target} PRIVATE "${PROJECT_SOURCE_DIR}")
     repairshop_warnings(${target})
+    # The environment goes in front of the program's command line: a list handed to the test
+    # discovery's PROPERTIES loses its separators, so only its first entry would reach the tests.
+    set_property(TARGET ${target} PROPERTY CROSSCOMPILING_EMULATOR "${CMAKE_COMMAND};-E;env;${REPAIRSHOP_TEST_ENV}")
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
-        WORKING_DIRECTORY "${PROJECT_BINARY_DIR}"
-        PROPERTIES ENVIRONMENT "${REPAIRSHOP_TEST_ENV}")
+        WORKING_DIRECTORY "${PROJECT_BINARY_DIR}")
 endfunction()

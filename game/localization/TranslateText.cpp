@@ -1,5 +1,6 @@
 #include "game/localization/TranslateText.h"
 
+#include "engine/core/Find.h"
 #include "engine/ui/Text.h"
 #include "game/core/Manager.h"
 #include "game/localization/StringTransformations.h"
@@ -7,15 +8,16 @@
 
 namespace Common::Localization {
 
-namespace {
-Common::Managers::TranslationsManager* FindTranslations() {
-    try {
-        return Common::Managers::Manager::Get<Common::Managers::TranslationsManager>();
-    } catch (const Common::Managers::UndefinedManagerException&) {
-        return nullptr;  // a UI shown without the managers (a template on its own) shows its defaults
-    }
+Common::Managers::TranslationsManager* TranslateText::Translations() {
+    if (translationsManager) return translationsManager.Get();
+    // A UI shown without the managers (a template on its own) shows its default texts; looking the
+    // manager up must not make a managers container where the scene has none.
+    auto* container = eng::FindObjectOfType<Common::Managers::ManagersContainer>();
+    if (container == nullptr || !container->ContainsManager<Common::Managers::TranslationsManager>())
+        return nullptr;
+    translationsManager = container->GetManager<Common::Managers::TranslationsManager>();
+    return translationsManager.Get();
 }
-}  // namespace
 
 TranslateText::TranslateText(std::string key, std::string text, TransformationMode mode)
     : translationKey(std::move(key)), defaultText(std::move(text)), transformation(mode) {}
@@ -37,8 +39,8 @@ void TranslateText::ClearVisitors() {
     textDirty = true;
 }
 
-std::string TranslateText::Translation() const {
-    auto* translations = FindTranslations();
+std::string TranslateText::Translation() {
+    auto* translations = Translations();
     return translations ? translations->GetText(translationKey) : std::string();
 }
 
@@ -47,7 +49,7 @@ void TranslateText::Awake() {
 }
 
 void TranslateText::Update() {
-    auto* translations = FindTranslations();
+    auto* translations = Translations();
     const bool downloaded = translations == nullptr || translations->translationsDownloaded();
     if (!waitsToBeConnected && !downloaded) waitsToBeConnected = true;
     if (waitsToBeConnected && downloaded) {

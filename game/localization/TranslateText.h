@@ -58,13 +58,15 @@ protected:
 private:
     void Refresh();
     // The translation of the key, or empty while there is no translations manager.
-    std::string Translation() const;
+    std::string Translation();
+    Common::Managers::TranslationsManager* Translations();
 
     std::vector<std::pair<VisitorId, OnVisitText>> onVisitTexts;
     VisitorId nextVisitorId = 1;
     bool textDirty = false;
     bool waitsToBeConnected = false;
     eng::Handle<eng::Text> textComponent;
+    eng::Handle<Common::Managers::TranslationsManager> translationsManager;
 };
 
 }  // namespace Common::Localization
