@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ILayoutController.h"
@@ -27,6 +28,7 @@ RectTransform* Canvas::rectTransform() const {
 }
 
 void Canvas::OnEnable() {
+    CanvasRenderer::EnsureRegistered();
     order = nextOrder++;
     Registry().push_back(this);
 }
