@@ -51,6 +51,7 @@ public:
 
 private:
     void RegisterEngineCommands();
+    void RegisterUiCommands();
 
     EngineConfig cfg;
     std::unique_ptr<Runtime> world;

@@ -145,7 +145,8 @@ void Animator::Update() {
         if (!mixed.alpha) mixed.alpha = held.alpha;
         Write(mixed, base);
     }
-    std::erase_if(playing, [&](const Playing& p) { return p.keys.empty() || now - p.start >= p.keys.back().time; });
+    std::erase_if(playing,
+                  [&](const Playing& p) { return p.keys.empty() || now - p.start >= p.keys.back().time; });
 }
 
 }  // namespace eng

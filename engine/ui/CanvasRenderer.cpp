@@ -60,7 +60,8 @@ bool EnsureGpu(GpuState& s) {
     if (s.program && s.program->valid() && gl::Alive(s.generation)) return true;
     if (s.failed && gl::Alive(s.generation)) return false;
     // A new context (or the first): everything GL is made again; the old names died with their context.
-    s.program = GlProgram::Compile("UI/Canvas", VERTEX, FRAGMENT, {{"aPosition", 0}, {"aUv", 1}, {"aColor", 2}});
+    s.program =
+        GlProgram::Compile("UI/Canvas", VERTEX, FRAGMENT, {{"aPosition", 0}, {"aUv", 1}, {"aColor", 2}});
     s.generation = GraphicsContext::generation();
     s.failed = !s.program;
     if (s.failed) return false;
@@ -75,9 +76,12 @@ bool EnsureGpu(GpuState& s) {
     glEnableVertexAttribArray(0);
     glEnableVertexAttribArray(1);
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, position)));
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, uv)));
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, color)));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                          reinterpret_cast<void*>(offsetof(UiVertex, position)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                          reinterpret_cast<void*>(offsetof(UiVertex, uv)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex),
+                          reinterpret_cast<void*>(offsetof(UiVertex, color)));
     glBindVertexArray(0);
     s.atlasTexture.reset();
     s.atlasSizeSeen = ~0ull;
@@ -144,15 +148,17 @@ bool CanvasRenderer::DrawAll(int width, int height) {
         if (m->batches().empty()) continue;
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m->vertices().size() * sizeof(UiVertex)),
                      m->vertices().data(), GL_STREAM_DRAW);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m->indices().size() * sizeof(std::uint32_t)),
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(m->indices().size() * sizeof(std::uint32_t)),
                      m->indices().data(), GL_STREAM_DRAW);
         for (const UiBatch& b : m->batches()) {
             Texture2D* tex = b.texture.kind == UiTextureRef::Kind::Atlas
                                  ? s.atlasTexture.get()
                                  : const_cast<Texture2D*>(static_cast<const Texture2D*>(b.texture.id));
             if (tex == nullptr || !tex->Bind(0)) continue;
-            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
-                           reinterpret_cast<void*>(static_cast<std::uintptr_t>(b.firstIndex) * sizeof(std::uint32_t)));
+            glDrawElements(
+                GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
+                reinterpret_cast<void*>(static_cast<std::uintptr_t>(b.firstIndex) * sizeof(std::uint32_t)));
             ++s.drawCalls;
         }
     }

@@ -37,7 +37,8 @@ std::u32string InputField::Filter(std::u32string in) const {
 
 void InputField::SetText(std::string text) {
     std::u32string cps = Filter(TextLayout::DecodeUtf8(text));
-    if (characterLimit > 0 && cps.size() > static_cast<std::size_t>(characterLimit)) cps.resize(characterLimit);
+    if (characterLimit > 0 && cps.size() > static_cast<std::size_t>(characterLimit))
+        cps.resize(characterLimit);
     std::string clean = TextLayout::EncodeUtf8(cps);
     caret = cps.size();
     if (clean == value) {
@@ -88,7 +89,8 @@ void InputField::Insert(std::string_view utf8) {
     std::u32string cps = TextLayout::DecodeUtf8(value);
     std::u32string add = Filter(TextLayout::DecodeUtf8(utf8));
     if (characterLimit > 0) {
-        std::size_t room = cps.size() >= static_cast<std::size_t>(characterLimit) ? 0 : characterLimit - cps.size();
+        std::size_t room =
+            cps.size() >= static_cast<std::size_t>(characterLimit) ? 0 : characterLimit - cps.size();
         if (add.size() > room) add.resize(room);
     }
     if (add.empty()) return;

@@ -14,7 +14,10 @@ namespace eng {
 class Text;
 class Image;
 
-class InputField : public Selectable, public IPointerClickHandler, public ITextInputHandler, public IDeselectHandler {
+class InputField : public Selectable,
+                   public IPointerClickHandler,
+                   public ITextInputHandler,
+                   public IDeselectHandler {
 public:
     enum class LineType { SingleLine, MultiLineNewline };
 

@@ -1,5 +1,6 @@
 #include "engine/ui/UiAutomation.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventInterfaces.h"
@@ -33,8 +34,10 @@ void Walk(RectTransform& rt, const std::string& parentPath, std::vector<UiAutoma
     UiAutomation::Element e;
     e.name = go->GetName();
     e.path = parentPath.empty() ? e.name : parentPath + "/" + e.name;
-    if (auto* t = go->GetComponent<Text>(); t != nullptr && t->enabled()) e.text = t->text();
-    else if (auto* f = go->GetComponent<InputField>()) e.text = f->text();
+    if (auto* t = go->GetComponent<Text>(); t != nullptr && t->enabled())
+        e.text = t->text();
+    else if (auto* f = go->GetComponent<InputField>())
+        e.text = f->text();
     e.rect = rt.screenRect();
     e.interactable = ReachesHandler(go);
     std::string path = e.path;

@@ -185,7 +185,12 @@ GameObject* CreateCanvas(const std::string& name) {
 
 UiNode ScrollList(std::string name, std::vector<UiNode> items, float spacing, float padding) {
     UiNode content("Content");
-    content.Anchor({0, 1}, {1, 1}).Pivot({0.5f, 1}).Pos(0, 0).Size(0, 0).Vertical(spacing, padding, false).Fit(false, true);
+    content.Anchor({0, 1}, {1, 1})
+        .Pivot({0.5f, 1})
+        .Pos(0, 0)
+        .Size(0, 0)
+        .Vertical(spacing, padding, true)
+        .Fit(false, true);
     content.With([](GameObject& go) {
         auto* v = go.GetComponent<VerticalLayoutGroup>();
         v->childControlWidth = true;
@@ -207,15 +212,21 @@ UiNode ScrollList(std::string name, std::vector<UiNode> items, float spacing, fl
     return list;
 }
 
-UiNode TextInput(std::string name, std::string placeholder, int fontSize, bool multiLine, int characterLimit) {
+UiNode TextInput(std::string name, std::string placeholder, int fontSize, bool multiLine,
+                 int characterLimit) {
     UiNode field(std::move(name));
     TextAnchor anchor = multiLine ? TextAnchor::UpperLeft : TextAnchor::MiddleLeft;
     field.Panel(vec4(1))
-        .Child(UiNode("Placeholder").Stretch(16, 8, 16, 8).Label(placeholder, fontSize, vec4(0.5f, 0.5f, 0.5f, 1), anchor))
-        .Child(UiNode("Text").Stretch(16, 8, 16, 8).Label("", fontSize, vec4(0.134f, 0.134f, 0.134f, 1), anchor, multiLine))
+        .Child(UiNode("Placeholder")
+                   .Stretch(16, 8, 16, 8)
+                   .Label(placeholder, fontSize, vec4(0.5f, 0.5f, 0.5f, 1), anchor))
+        .Child(UiNode("Text")
+                   .Stretch(16, 8, 16, 8)
+                   .Label("", fontSize, vec4(0.134f, 0.134f, 0.134f, 1), anchor, multiLine))
         .With([=](GameObject& go) {
             auto* f = go.AddComponent<InputField>();
-            f->lineType = multiLine ? InputField::LineType::MultiLineNewline : InputField::LineType::SingleLine;
+            f->lineType =
+                multiLine ? InputField::LineType::MultiLineNewline : InputField::LineType::SingleLine;
             f->characterLimit = characterLimit;
         })
         .Then([](GameObject& go) {
