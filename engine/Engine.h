@@ -61,6 +61,7 @@ private:
     void RegisterEngineCommands();
     void RegisterInputCommands();
     bool InitGraphicsAndInput();
+    void RegisterUiCommands();
 
     EngineConfig cfg;
     std::unique_ptr<Runtime> world;

@@ -84,6 +84,7 @@ void Engine::RegisterEngineCommands() {
                        throw AutomationError(std::string("usage: ") + prefsUsage);
                    }
                });
+    RegisterUiCommands();
 }
 
 }  // namespace eng
