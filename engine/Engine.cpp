@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/automation/AutomationDriver.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -35,6 +36,10 @@ bool Engine::Init() {
     store = std::make_unique<Prefs>(prefsPath);
     world->SetService<Prefs>(store.get());
     Device::SetIdentifierFolder(std::filesystem::path(prefsPath).parent_path().string());
+
+    sound = std::make_unique<AudioSystem>(cfg.headless ? AudioOutput::Null : AudioOutput::Device);
+    world->SetService<AudioSystem>(sound.get());
+    world->AddSubsystem(sound.get());
 
     web = std::make_unique<Http>(HttpSettings{.caFile = cfg.webCaFile});
     world->SetService<Http>(web.get());
@@ -109,6 +114,7 @@ void Engine::Quit() {
     // Objects go first: their destruction hooks may still read or write the store.
     world.reset();
     web.reset();
+    sound.reset();
     input.reset();
     frameRenderer.reset();
     offscreen.reset();
