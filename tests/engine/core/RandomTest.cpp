@@ -45,15 +45,14 @@ TEST(RandomTest, SeededSequencesRepeat) {
 TEST(RandomTest, UnitDrawStaysInsideAndReachesBothEnds) {
     // Each end has a chance of 2^-24 per draw; with a fixed seed both come within a few tens of millions.
     RandomGenerator g(7);
-    bool sawZero = false, sawOne = false;
-    std::uint64_t draws = 0;
-    for (; draws < (1ull << 28) && !(sawZero && sawOne); ++draws) {
+    bool sawZero = false, sawOne = false, outside = false;
+    for (std::uint64_t draws = 0; draws < (1ull << 28) && !(sawZero && sawOne); ++draws) {
         float v = g.Value();
-        ASSERT_GE(v, 0.0f);
-        ASSERT_LE(v, 1.0f);
+        outside = outside || v < 0.0f || v > 1.0f;
         sawZero = sawZero || v == 0.0f;
         sawOne = sawOne || v == 1.0f;
     }
+    EXPECT_FALSE(outside);
     EXPECT_TRUE(sawZero);
     EXPECT_TRUE(sawOne);
 }
