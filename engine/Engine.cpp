@@ -5,6 +5,7 @@
 #include "engine/automation/AutomationDriver.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/Http.h"
 #include "engine/platform/Prefs.h"
 
 namespace eng {
@@ -28,6 +29,10 @@ bool Engine::Init() {
     store = std::make_unique<Prefs>(prefsPath);
     world->SetService<Prefs>(store.get());
     Device::SetIdentifierFolder(std::filesystem::path(prefsPath).parent_path().string());
+
+    web = std::make_unique<Http>(HttpSettings{.caFile = cfg.webCaFile});
+    world->SetService<Http>(web.get());
+    world->AddSubsystem(web.get());
 
     if (cfg.automation) {
         driver = std::make_unique<AutomationDriver>();
@@ -55,6 +60,7 @@ void Engine::Quit() {
     world->Quit();
     // Objects go first: their destruction hooks may still read or write the store.
     world.reset();
+    web.reset();
     store.reset();
     driver.reset();
 }

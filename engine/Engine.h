@@ -13,6 +13,7 @@
 namespace eng {
 
 class Prefs;
+class Http;
 class AutomationDriver;
 
 struct EngineConfig {
@@ -26,6 +27,7 @@ struct EngineConfig {
     int screenWidth = 1280;
     int screenHeight = 720;
     bool developmentBuild = false;
+    std::string webCaFile;  // trusted certificates of the web client; empty: the system's
 };
 
 class Engine {
@@ -44,6 +46,7 @@ public:
     const EngineConfig& config() const { return cfg; }
     Runtime& runtime() { return *world; }
     Prefs& prefs() { return *store; }
+    Http& http() { return *web; }
     AutomationDriver* automation() { return driver.get(); }
 
 private:
@@ -52,6 +55,7 @@ private:
     EngineConfig cfg;
     std::unique_ptr<Runtime> world;
     std::unique_ptr<Prefs> store;
+    std::unique_ptr<Http> web;
     std::unique_ptr<AutomationDriver> driver;
     bool initialized = false;
     bool quit = false;
