@@ -24,6 +24,7 @@ std::shared_ptr<const eng::Sprite> RoundedSprite() {
                 float alpha = std::clamp(radius - d + 0.5f, 0.0f, 1.0f);
                 tex->SetPixel(x, y, {1, 1, 1, alpha});
             }
+        tex->Apply();
         return eng::Sprite::Create(tex, eng::Rect(0, 0, size, size), {0.5f, 0.5f}, 100.0f,
                                    eng::vec4(radius, radius, radius, radius));
     }();
