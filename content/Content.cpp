@@ -1,5 +1,6 @@
 #include "content/Content.h"
 
+#include "content/Translations.h"
 #include "content/scenes/CoreScenes.h"
 #include "content/ui/CommonLayouts.h"
 #include "content/ui/TitleLayout.h"
@@ -8,14 +9,13 @@
 namespace content {
 
 void RegisterAll() {
+    RegisterTranslations();
     ui::RegisterCommonLayouts();
     ui::RegisterTitleLayout();
     scenes::RegisterCoreScenes();
     game::RegisterCoreCommands();
 }
 
-const char* FirstScene() {
-    return "Initial";
-}
+const char* FirstScene() { return "Initial"; }
 
 }  // namespace content
