@@ -114,13 +114,7 @@ RunResult RunGame(const std::vector<std::string>& flags, const std::string& inpu
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
-    // Under the sanitizer build, the game's leak check skips what system libraries keep to the end.
-    static const bool suppressed = [] {
-        std::string options = std::getenv("LSAN_OPTIONS") ? std::getenv("LSAN_OPTIONS") : "";
-        options += (options.empty() ? "" : ":") + std::string("suppressions=") + E2E_SCRIPTS + "/lsan.supp";
-        return setenv("LSAN_OPTIONS", options.c_str(), 1) == 0;
-    }();
-    (void)suppressed;
+    // The child inherits the test environment, leak suppressions for the sanitizer build included.
     RunResult r;
     pid_t pid = 0;
     int rc = posix_spawn(&pid, REPAIRSHOP_EXE, &actions, nullptr, argv.data(), environ);
