@@ -4,13 +4,14 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/input/Screen.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ILayoutController.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/input/Screen.h"
 
 namespace eng {
 
@@ -27,6 +28,7 @@ RectTransform* Canvas::rectTransform() const {
 }
 
 void Canvas::OnEnable() {
+    CanvasRenderer::EnsureRegistered();
     order = nextOrder++;
     Registry().push_back(this);
 }
@@ -54,7 +56,8 @@ std::vector<Canvas*> Canvas::AllCanvases() {
 void Canvas::UpdateLayout() {
     auto* root = rectTransform();
     if (root == nullptr) return;
-    vec2 screen{static_cast<float>(std::max(1, Screen::width())), static_cast<float>(std::max(1, Screen::height()))};
+    vec2 screen{static_cast<float>(std::max(1, Screen::width())),
+                static_cast<float>(std::max(1, Screen::height()))};
     auto* scaler = GetComponent<CanvasScaler>();
     scale = scaler != nullptr ? scaler->ScaleFactorFor(screen) : 1.0f;
     refPixelsPerUnit = scaler != nullptr ? scaler->referencePixelsPerUnit : 100.0f;
@@ -73,7 +76,8 @@ void Canvas::UpdateLayout() {
 void Canvas::LayoutNode(RectTransform& rt, const Inherited& parentState) {
     GameObject* go = rt.gameObject();
     Inherited in = parentState;
-    for (auto* g : go->GetComponents<CanvasGroup>()) in.alpha = g->ignoreParentGroups ? g->alpha : in.alpha * g->alpha;
+    for (auto* g : go->GetComponents<CanvasGroup>())
+        in.alpha = g->ignoreParentGroups ? g->alpha : in.alpha * g->alpha;
     if (go->GetComponent<RectMask>() != nullptr) {
         UiRect r = rt.screenRect();
         in.clip = in.hasClip ? in.clip.Intersect(r) : r;
@@ -83,7 +87,8 @@ void Canvas::LayoutNode(RectTransform& rt, const Inherited& parentState) {
         if (!g->enabled()) continue;
         Graphic::DrawState s{this, in.alpha, in.hasClip, in.clip, scale, refPixelsPerUnit};
         // The mask's own graphic is not clipped by itself.
-        if (go->GetComponent<RectMask>() != nullptr) s.hasClip = parentState.hasClip, s.clip = parentState.clip;
+        if (go->GetComponent<RectMask>() != nullptr)
+            s.hasClip = parentState.hasClip, s.clip = parentState.clip;
         g->SetDrawState(s);
         drawOrder.push_back(g);
     }
@@ -100,7 +105,8 @@ void Canvas::LayoutNode(RectTransform& rt, const Inherited& parentState) {
         crt->ComputeLayout(mine, s, offset);
         bool fitted = false;
         for (auto& c : crt->gameObject()->allComponents())
-            if (auto* sc = dynamic_cast<ILayoutSelfController*>(c.get()); sc != nullptr && !c->IsDestroyRequested()) {
+            if (auto* sc = dynamic_cast<ILayoutSelfController*>(c.get());
+                sc != nullptr && !c->IsDestroyRequested()) {
                 sc->SetLayoutSelf(*crt);
                 fitted = true;
             }

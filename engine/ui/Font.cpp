@@ -70,7 +70,8 @@ std::optional<Font::Location> Font::FindCjkFont() {
         int index = 0;
         if (FcPatternGetInteger(f, FC_INDEX, 0, &index) == FcResultMatch) loc.faceIndex = index;
         FcChar8* fam = nullptr;
-        if (FcPatternGetString(f, FC_FAMILY, 0, &fam) == FcResultMatch) loc.family = reinterpret_cast<const char*>(fam);
+        if (FcPatternGetString(f, FC_FAMILY, 0, &fam) == FcResultMatch)
+            loc.family = reinterpret_cast<const char*>(fam);
         found = loc;
     }
     if (set != nullptr) FcFontSetDestroy(set);
@@ -82,7 +83,9 @@ std::shared_ptr<Font> Font::Default() {
     static std::shared_ptr<Font> font = [] {
         std::shared_ptr<Font> f;
         if (auto loc = FindCjkFont()) f = Load(loc->path, loc->faceIndex);
-        if (!f) Log::Error("No font with Chinese characters found (install fonts-wqy-microhei); texts stay empty");
+        if (!f)
+            Log::Error(
+                "No font with Chinese characters found (install fonts-wqy-microhei); texts stay empty");
         return f;
     }();
     return font;

@@ -24,7 +24,7 @@ public:
         float bearingX = 0;         // left edge from the pen
         float bearingY = 0;         // top edge above the baseline
         float advance = 0;
-        bool present = false;       // the face has this character
+        bool present = false;  // the face has this character
     };
     struct Metrics {
         float ascender = 0, descender = 0, lineHeight = 0;  // pixels; descender is negative

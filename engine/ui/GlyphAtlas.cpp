@@ -49,7 +49,8 @@ std::optional<GlyphAtlas::Region> GlyphAtlas::Allocate(int gw, int gh) {
 void GlyphAtlas::Grow() {
     int nw = std::min(w * 2, maxSize), nh = std::min(h * 2, maxSize);
     std::vector<std::uint8_t> grown(static_cast<std::size_t>(nw) * nh, 0);
-    for (int y = 0; y < h; ++y) std::memcpy(&grown[static_cast<std::size_t>(y) * nw], &data[static_cast<std::size_t>(y) * w], w);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(&grown[static_cast<std::size_t>(y) * nw], &data[static_cast<std::size_t>(y) * w], w);
     data.swap(grown);
     w = nw;
     h = nh;
@@ -64,7 +65,8 @@ void GlyphAtlas::MarkDirty(const Region& r) {
         return;
     }
     int x0 = std::min(dirty->x, r.x), y0 = std::min(dirty->y, r.y);
-    int x1 = std::max(dirty->x + dirty->width, r.x + r.width), y1 = std::max(dirty->y + dirty->height, r.y + r.height);
+    int x1 = std::max(dirty->x + dirty->width, r.x + r.width),
+        y1 = std::max(dirty->y + dirty->height, r.y + r.height);
     dirty = Region{x0, y0, x1 - x0, y1 - y0};
 }
 

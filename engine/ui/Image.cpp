@@ -15,7 +15,8 @@ void Image::SetSprite(std::shared_ptr<const Sprite> sprite) {
 float Image::preferredSize(int axis) const {
     if (!spriteFrame.valid()) return -1;
     const auto& s = drawState();
-    return spriteFrame.sizePixels[axis] * s.referencePixelsPerUnit / std::max(1e-3f, spriteFrame.pixelsPerUnit);
+    return spriteFrame.sizePixels[axis] * s.referencePixelsPerUnit /
+           std::max(1e-3f, spriteFrame.pixelsPerUnit);
 }
 
 void Image::Populate(UiMesh& mesh) {
@@ -31,8 +32,9 @@ void Image::Populate(UiMesh& mesh) {
                drawnColor(), clipRect());
 }
 
-void Image::BuildQuads(UiMesh& mesh, const UiRect& rect, const UiSpriteFrame& f, Type type, bool preserveAspect,
-                       bool fillCenter, float borderScale, vec4 color, const UiRect* clip) {
+void Image::BuildQuads(UiMesh& mesh, const UiRect& rect, const UiSpriteFrame& f, Type type,
+                       bool preserveAspect, bool fillCenter, float borderScale, vec4 color,
+                       const UiRect* clip) {
     if (type == Type::Simple || f.border == vec4(0)) {
         UiRect r = rect;
         if (preserveAspect && f.sizePixels.x > 0 && f.sizePixels.y > 0 && rect.width > 0 && rect.height > 0) {

@@ -23,12 +23,17 @@ LayoutGroup::ChildSizes LayoutGroup::SizesOf(const RectTransform& child, int axi
     // A child whose size the group does not control keeps the size it has.
     if (!controls(axis)) {
         float s = child.sizeDelta()[axis] + (child.anchorMax()[axis] - child.anchorMin()[axis]) *
-                                                  gameObject()->transformAs<RectTransform>()->size()[axis];
+                                                gameObject()->transformAs<RectTransform>()->size()[axis];
         return {s, s, 0.0f};
     }
     float flexible = LayoutUtility::GetFlexibleSize(child, axis);
+    float min = LayoutUtility::GetMinSize(child, axis),
+          preferred = LayoutUtility::GetPreferredSize(child, axis);
+    // An element that asks for nothing (a plain panel given a size) keeps the size it was given.
+    if (min <= 0 && preferred <= 0 && flexible <= 0 && !LayoutUtility::HasOpinion(child, axis))
+        min = preferred = child.sizeDelta()[axis];
     if (expands(axis)) flexible = std::max(flexible, 1.0f);
-    return {LayoutUtility::GetMinSize(child, axis), LayoutUtility::GetPreferredSize(child, axis), flexible};
+    return {min, preferred, flexible};
 }
 
 void LayoutGroup::Totals(int axis, float& min, float& preferred, float& flexible) const {
@@ -92,7 +97,8 @@ void LayoutGroup::LayOutAxis(RectTransform& self, int axis) const {
     auto children = LayoutChildren();
     bool along = (axis == 1) == isVertical;
     float start = axis == 0 ? padding.left : padding.top;
-    float inner = self.size()[axis] - (axis == 0 ? padding.left + padding.right : padding.top + padding.bottom);
+    float inner =
+        self.size()[axis] - (axis == 0 ? padding.left + padding.right : padding.top + padding.bottom);
     // Alignment fraction measured from the start edge (left, or top).
     vec2 frac = AnchorFraction(childAlignment);
     float alignment = axis == 0 ? frac.x : 1 - frac.y;
@@ -100,8 +106,8 @@ void LayoutGroup::LayOutAxis(RectTransform& self, int axis) const {
     if (!along) {
         for (auto* c : children) {
             auto s = SizesOf(*c, axis);
-            float size = controls(axis) ? std::clamp(inner, s.min, s.flexible > 0 ? inner : s.preferred)
-                                        : s.preferred;
+            float size =
+                controls(axis) ? std::clamp(inner, s.min, s.flexible > 0 ? inner : s.preferred) : s.preferred;
             size = std::max(size, s.min);
             PlaceChild(*c, axis, start + (inner - size) * alignment, size);
         }
@@ -114,8 +120,8 @@ void LayoutGroup::LayOutAxis(RectTransform& self, int axis) const {
     totalPref -= pad;
     // Between the minimum and the preferred total, sizes interpolate; above it, flexible children
     // share the rest; what is still left over moves the run by the alignment.
-    float toPreferred = totalPref > totalMin ? std::clamp((inner - totalMin) / (totalPref - totalMin), 0.0f, 1.0f)
-                                             : 1.0f;
+    float toPreferred =
+        totalPref > totalMin ? std::clamp((inner - totalMin) / (totalPref - totalMin), 0.0f, 1.0f) : 1.0f;
     float extra = std::max(0.0f, inner - totalPref);
     float perFlex = totalFlex > 0 ? extra / totalFlex : 0;
     float pos = start;

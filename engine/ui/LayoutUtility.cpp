@@ -49,6 +49,15 @@ float LayoutUtility::GetFlexibleSize(const RectTransform& rt, int axis) {
     return Query(rt, 0, [axis](const ILayoutElement& e) { return e.flexibleSize(axis); });
 }
 
+bool LayoutUtility::HasOpinion(const RectTransform& rt, int axis) {
+    bool any = false;
+    Query(rt, 0, [&](const ILayoutElement& e) {
+        any = any || e.minSize(axis) >= 0 || e.preferredSize(axis) >= 0 || e.flexibleSize(axis) >= 0;
+        return -1.0f;
+    });
+    return any;
+}
+
 bool LayoutUtility::IgnoresLayout(const RectTransform& rt) {
     auto* e = rt.gameObject()->GetComponent<LayoutElement>();
     return e != nullptr && e->ignoreLayout;

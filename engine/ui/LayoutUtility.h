@@ -12,6 +12,8 @@ public:
     static float GetPreferredSize(const RectTransform& rt, int axis);
     static float GetFlexibleSize(const RectTransform& rt, int axis);
     static bool IgnoresLayout(const RectTransform& rt);
+    // Some component of the element reports a size on that axis.
+    static bool HasOpinion(const RectTransform& rt, int axis);
 };
 
 }  // namespace eng

@@ -12,10 +12,10 @@ struct PointerEventData {
     vec2 position{0};
     vec2 delta{0};
     vec2 pressPosition{0};
-    Handle<GameObject> pointerEnter;    // the object under the finger (the hit graphic's)
-    Handle<GameObject> pointerPress;    // the object that took the press, while it may still click
-    Handle<GameObject> rawPointerPress; // the object first hit by the press
-    Handle<GameObject> pointerDrag;     // the object that takes drags from this press
+    Handle<GameObject> pointerEnter;     // the object under the finger (the hit graphic's)
+    Handle<GameObject> pointerPress;     // the object that took the press, while it may still click
+    Handle<GameObject> rawPointerPress;  // the object first hit by the press
+    Handle<GameObject> pointerDrag;      // the object that takes drags from this press
     bool dragging = false;
     bool eligibleForClick = false;
     int clickCount = 0;

@@ -24,7 +24,8 @@ int Text::pixelSize() const {
 }
 
 Text::Key Text::CurrentKey(vec2 boxPixels, bool wrap, bool truncate) const {
-    return {content, pixelSize(), boxPixels, static_cast<int>(alignment), wrap, truncate, lineSpacing, font.get()};
+    return {content, pixelSize(), boxPixels,   static_cast<int>(alignment),
+            wrap,    truncate,    lineSpacing, font.get()};
 }
 
 const TextLayout::Result& Text::LayoutFor(const Key& key) const {
@@ -47,7 +48,8 @@ const TextLayout::Result& Text::LayoutFor(const Key& key) const {
     s.lineHeight = m.lineHeight;
     Font* f = font.get();
     int px = key.pixelSize;
-    cached = TextLayout::Layout(codepoints, [f, px](char32_t c) { return f->GetGlyph(c, px).advance; }, s);
+    cached = TextLayout::Layout(
+        codepoints, [f, px](char32_t c) { return f->GetGlyph(c, px).advance; }, s);
     return cached;
 }
 
@@ -75,7 +77,8 @@ void Text::Populate(UiMesh& mesh) {
     for (const auto& p : r.glyphs) {
         const Font::Glyph& g = font->GetGlyph(p.codepoint, px);
         if (g.region.width == 0) continue;
-        UiRect q{box.x + p.pen.x + g.bearingX, box.y + p.pen.y + g.bearingY - static_cast<float>(g.region.height),
+        UiRect q{box.x + p.pen.x + g.bearingX,
+                 box.y + p.pen.y + g.bearingY - static_cast<float>(g.region.height),
                  static_cast<float>(g.region.width), static_cast<float>(g.region.height)};
         mesh.AddQuad(q, atlas.UvOf(g.region), c, tex, clipRect());
     }
@@ -84,7 +87,8 @@ void Text::Populate(UiMesh& mesh) {
 float Text::preferredSize(int axis) const {
     if (!font) return 0;
     auto* rt = rectTransform();
-    float scale = rt != nullptr && rt->screenScale().y != 0 ? std::abs(rt->screenScale().y) : drawState().scaleFactor;
+    float scale =
+        rt != nullptr && rt->screenScale().y != 0 ? std::abs(rt->screenScale().y) : drawState().scaleFactor;
     if (scale <= 0) scale = 1;
     // Width: the text on unbroken lines. Height: wrapped at the current width.
     vec2 box = axis == 0 ? vec2(std::numeric_limits<float>::max(), 0)

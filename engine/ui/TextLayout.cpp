@@ -116,7 +116,9 @@ std::vector<TextLayout::Line> TextLayout::BreakLines(const std::u32string& text,
         float a = advance(text[i]);
         if (wrap && !IsSpace(text[i]) && i > lineStart && width + a > maxWidth + 1e-3f) {
             std::size_t at = lastBreak > lineStart ? lastBreak : i;
-            lines.push_back({lineStart, at, widthOf(lineStart, at)});
+            std::size_t end = at;
+            while (end > lineStart && IsSpace(text[end - 1])) --end;
+            lines.push_back({lineStart, end, widthOf(lineStart, end)});
             lineStart = at;
             // Spaces at the break belong to neither line.
             while (lineStart < i && IsSpace(text[lineStart])) ++lineStart;
@@ -129,7 +131,8 @@ std::vector<TextLayout::Line> TextLayout::BreakLines(const std::u32string& text,
     return lines;
 }
 
-TextLayout::Result TextLayout::Layout(const std::u32string& text, const AdvanceFn& advance, const Settings& s) {
+TextLayout::Result TextLayout::Layout(const std::u32string& text, const AdvanceFn& advance,
+                                      const Settings& s) {
     Result r;
     r.lines = BreakLines(text, advance, s.box.x, s.wrap);
     float step = s.lineHeight * s.lineSpacing;

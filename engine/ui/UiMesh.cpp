@@ -15,7 +15,8 @@ std::uint32_t UiMesh::PackColor(vec4 c) {
     return byte(c.r) | byte(c.g) << 8 | byte(c.b) << 16 | byte(c.a) << 24;
 }
 
-void UiMesh::AddQuad(const UiRect& rect, const UiRect& uv, vec4 color, UiTextureRef texture, const UiRect* clip) {
+void UiMesh::AddQuad(const UiRect& rect, const UiRect& uv, vec4 color, UiTextureRef texture,
+                     const UiRect* clip) {
     if (color.a <= 0.0f) return;
     UiRect r = rect;
     UiRect t = uv;
