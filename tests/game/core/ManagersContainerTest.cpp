@@ -17,7 +17,10 @@ using Common::Managers::ManagersContainer;
 using Common::Managers::ManagerType;
 using Common::Managers::UndefinedManagerException;
 
-namespace Common::Managers {
+// Stand-ins for the real managers (which live in the game library under these shown names).
+namespace fake {
+using Common::Managers::Manager;
+using Common::Managers::ManagerType;
 std::vector<std::string>* initLog = nullptr;
 
 class AbstractModelManager : public Manager {};
@@ -54,14 +57,24 @@ public:
         initLog->push_back(Manager::Get<StatsManager>() != nullptr ? "Lookup found Stats" : "Lookup failed");
     }
 };
-}  // namespace Common::Managers
+// Messages show the managers' namespace-qualified names.
+void RegisterShownNames() {
+    eng::RegisterTypeName(typeid(AbstractModelManager), "Common.Managers.AbstractModelManager");
+    eng::RegisterTypeName(typeid(ModelManager), "Common.Managers.ModelManager");
+    eng::RegisterTypeName(typeid(AdMobManager), "Common.Managers.AdMobManager");
+    eng::RegisterTypeName(typeid(StatsManager), "Common.Managers.StatsManager");
+    eng::RegisterTypeName(typeid(LocalNotificationsManager), "Common.Managers.LocalNotificationsManager");
+    eng::RegisterTypeName(typeid(RetentionNotificationsManager), "Common.Managers.RetentionNotificationsManager");
+}
+}  // namespace fake
 
 namespace {
-using namespace Common::Managers;
+using namespace fake;
 
 class ManagersContainerTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        RegisterShownNames();
         initLog = &log;
         errorToken = eng::Log::AddListener([this](eng::LogLevel level, const std::string& message) {
             if (level == eng::LogLevel::Error) errors.push_back(message);
