@@ -5,6 +5,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/automation/AutomationDriver.h"
 #include "engine/core/Log.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Http.h"
 #include "engine/platform/Prefs.h"
@@ -34,6 +35,10 @@ bool Engine::Init() {
     sound = std::make_unique<AudioSystem>(cfg.headless ? AudioOutput::Null : AudioOutput::Device);
     world->SetService<AudioSystem>(sound.get());
     world->AddSubsystem(sound.get());
+
+    physicsWorld = std::make_unique<PhysicsWorld>();
+    world->SetService<PhysicsWorld>(physicsWorld.get());
+    world->AddSubsystem(physicsWorld.get());
 
     web = std::make_unique<Http>(HttpSettings{.caFile = cfg.webCaFile});
     world->SetService<Http>(web.get());
@@ -66,6 +71,7 @@ void Engine::Quit() {
     // Objects go first: their destruction hooks may still read or write the store.
     world.reset();
     web.reset();
+    physicsWorld.reset();
     sound.reset();
     store.reset();
     driver.reset();

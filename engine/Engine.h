@@ -15,6 +15,7 @@ namespace eng {
 class Prefs;
 class Http;
 class AudioSystem;
+class PhysicsWorld;
 class AutomationDriver;
 
 struct EngineConfig {
@@ -49,6 +50,7 @@ public:
     Prefs& prefs() { return *store; }
     Http& http() { return *web; }
     AudioSystem& audio() { return *sound; }
+    PhysicsWorld& physics() { return *physicsWorld; }
     AutomationDriver* automation() { return driver.get(); }
 
 private:
@@ -58,6 +60,7 @@ private:
     std::unique_ptr<Runtime> world;
     std::unique_ptr<Prefs> store;
     std::unique_ptr<AudioSystem> sound;
+    std::unique_ptr<PhysicsWorld> physicsWorld;
     std::unique_ptr<Http> web;
     std::unique_ptr<AutomationDriver> driver;
     bool initialized = false;
