@@ -32,7 +32,8 @@ bool Engine::Init() {
     world->SetService<Prefs>(store.get());
     Device::SetIdentifierFolder(std::filesystem::path(prefsPath).parent_path().string());
 
-    sound = std::make_unique<AudioSystem>(cfg.headless ? AudioOutput::Null : AudioOutput::Device);
+    sound = std::make_unique<AudioSystem>(cfg.headless || cfg.automation ? AudioOutput::Null
+                                                                         : AudioOutput::Device);
     world->SetService<AudioSystem>(sound.get());
     world->AddSubsystem(sound.get());
 
