@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/Screen.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Http.h"
 #include "engine/platform/Prefs.h"
@@ -37,9 +38,14 @@ bool Engine::Init() {
     world->SetService<Prefs>(store.get());
     Device::SetIdentifierFolder(std::filesystem::path(prefsPath).parent_path().string());
 
-    sound = std::make_unique<AudioSystem>(cfg.headless ? AudioOutput::Null : AudioOutput::Device);
+    sound = std::make_unique<AudioSystem>(cfg.headless || cfg.automation ? AudioOutput::Null
+                                                                         : AudioOutput::Device);
     world->SetService<AudioSystem>(sound.get());
     world->AddSubsystem(sound.get());
+
+    physicsWorld = std::make_unique<PhysicsWorld>();
+    world->SetService<PhysicsWorld>(physicsWorld.get());
+    world->AddSubsystem(physicsWorld.get());
 
     web = std::make_unique<Http>(HttpSettings{.caFile = cfg.webCaFile});
     world->SetService<Http>(web.get());
@@ -114,6 +120,7 @@ void Engine::Quit() {
     // Objects go first: their destruction hooks may still read or write the store.
     world.reset();
     web.reset();
+    physicsWorld.reset();
     sound.reset();
     input.reset();
     frameRenderer.reset();

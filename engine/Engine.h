@@ -15,6 +15,7 @@ namespace eng {
 class Prefs;
 class Http;
 class AudioSystem;
+class PhysicsWorld;
 class AutomationDriver;
 class GraphicsContext;
 class SdlWindow;
@@ -54,6 +55,7 @@ public:
     Prefs& prefs() { return *store; }
     Http& http() { return *web; }
     AudioSystem& audio() { return *sound; }
+    PhysicsWorld& physics() { return *physicsWorld; }
     AutomationDriver* automation() { return driver.get(); }
     // The window, when not headless; the renderer always (it draws nothing without a GL context).
     SdlWindow* window() { return windowBackend.get(); }
@@ -69,6 +71,7 @@ private:
     std::unique_ptr<Runtime> world;
     std::unique_ptr<Prefs> store;
     std::unique_ptr<AudioSystem> sound;
+    std::unique_ptr<PhysicsWorld> physicsWorld;
     std::unique_ptr<Http> web;
     std::unique_ptr<SdlWindow> windowBackend;
     std::unique_ptr<OffscreenContext> offscreen;
