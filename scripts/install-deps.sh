@@ -6,7 +6,7 @@ packages=(
   libsdl2-dev libegl-dev libgles-dev libgl-dev libegl-mesa0 libgl1-mesa-dri libglm-dev
   libfreetype-dev libharfbuzz-dev libfontconfig-dev fonts-wqy-microhei
   libbullet-dev libopenal-dev libcurl4-openssl-dev libsqlite3-dev nlohmann-json3-dev
-  libstb-dev googletest libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
+  libstb-dev googletest libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libidn2-dev
   libvorbis-dev
   openssl xvfb xauth
 )

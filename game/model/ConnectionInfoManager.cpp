@@ -3,10 +3,12 @@
 #include <stdexcept>
 
 #include "engine/core/Application.h"
+#include "game/telemetry/ConnectionInfoOverrides.h"
 
 namespace Common::Managers {
 
 void ConnectionInfoManager::Init() {
+    ConnectionInfoOverrides::Apply(*this);
     if (gameName.empty() || devHomeURL.empty() || prodHomeURL.empty())
         throw std::runtime_error("gameName and URLs in ConnectionInfoManager cannot be empty!");
 }
