@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/automation/AutomationDriver.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Device.h"
@@ -29,6 +30,10 @@ bool Engine::Init() {
     store = std::make_unique<Prefs>(prefsPath);
     world->SetService<Prefs>(store.get());
     Device::SetIdentifierFolder(std::filesystem::path(prefsPath).parent_path().string());
+
+    sound = std::make_unique<AudioSystem>(cfg.headless ? AudioOutput::Null : AudioOutput::Device);
+    world->SetService<AudioSystem>(sound.get());
+    world->AddSubsystem(sound.get());
 
     web = std::make_unique<Http>(HttpSettings{.caFile = cfg.webCaFile});
     world->SetService<Http>(web.get());
@@ -61,6 +66,7 @@ void Engine::Quit() {
     // Objects go first: their destruction hooks may still read or write the store.
     world.reset();
     web.reset();
+    sound.reset();
     store.reset();
     driver.reset();
 }

@@ -14,6 +14,7 @@ namespace eng {
 
 class Prefs;
 class Http;
+class AudioSystem;
 class AutomationDriver;
 
 struct EngineConfig {
@@ -47,6 +48,7 @@ public:
     Runtime& runtime() { return *world; }
     Prefs& prefs() { return *store; }
     Http& http() { return *web; }
+    AudioSystem& audio() { return *sound; }
     AutomationDriver* automation() { return driver.get(); }
 
 private:
@@ -55,6 +57,7 @@ private:
     EngineConfig cfg;
     std::unique_ptr<Runtime> world;
     std::unique_ptr<Prefs> store;
+    std::unique_ptr<AudioSystem> sound;
     std::unique_ptr<Http> web;
     std::unique_ptr<AutomationDriver> driver;
     bool initialized = false;
