@@ -31,13 +31,13 @@ namespace {
 using Gameplay::Audio::GameSound;
 using Generator = std::vector<float> (*)();
 
-struct ClipSpec {
+struct ClipRecipe {
     std::string name;
     Generator generate;
     int rate;
 };
 
-std::vector<ClipSpec> Clips() {
+std::vector<ClipRecipe> Clips() {
     using Gameplay::Audio::ToLowerName;
     return {
         {ToLowerName(GameSound::BUTTON_CLICK), &UiSounds::ButtonClick, UiSounds::RATE},
@@ -88,9 +88,9 @@ void AddMusicSource(Common::Audio::MusicManagerBase* music, const std::shared_pt
 }  // namespace
 
 void AudioContent::Register() {
-    for (auto& spec : Clips()) {
-        eng::Resources::Register<eng::AudioClip>("Audio/" + spec.name, [spec] {
-            return eng::AudioClip::Create(spec.name, spec.generate(), 1, spec.rate);
+    for (auto& recipe : Clips()) {
+        eng::Resources::Register<eng::AudioClip>("Audio/" + recipe.name, [recipe] {
+            return eng::AudioClip::Create(recipe.name, recipe.generate(), 1, recipe.rate);
         });
     }
     eng::Resources::Register<eng::AudioMixer>(MIXER_PATH, [] { return MakeMixer(); });
