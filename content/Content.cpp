@@ -1,6 +1,7 @@
 #include "content/Content.h"
 
 #include "content/Translations.h"
+#include "content/audio/AudioContent.h"
 #include "content/scenes/CoreScenes.h"
 #include "content/ui/CommonLayouts.h"
 #include "content/ui/TitleLayout.h"
@@ -10,6 +11,7 @@ namespace content {
 
 void RegisterAll() {
     RegisterTranslations();
+    audio::AudioContent::Register();
     ui::RegisterCommonLayouts();
     ui::RegisterTitleLayout();
     scenes::RegisterCoreScenes();
