@@ -48,6 +48,8 @@ TEST(WindowTest, OpensDrawsAndClosingRunsTheQuitHooks) {
     ASSERT_TRUE(shot);
     EXPECT_EQ(shot->width(), 1280);
     EXPECT_NEAR(shot->GetPixel(640, 360).g, 1, 0.01);
+    std::filesystem::create_directories("render-test-output");
+    shot->SavePNG("render-test-output/window.png");
 
     // A click at the window's top-left area arrives as finger 0 with the origin at the bottom left.
     SDL_Event click{};
