@@ -197,8 +197,17 @@ bool Mesh::PrepareGpu() {
             all.insert(all.end(), s.begin(), s.end());
         }
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.size() * sizeof(std::uint32_t)),
-                     all.data(), GL_STATIC_DRAW);
+        // 16-bit indices where they fit: half the memory traffic, and what mobile GPUs like best.
+        shortIndices = positions.size() <= 0xFFFF;
+        if (shortIndices) {
+            std::vector<std::uint16_t> small(all.begin(), all.end());
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                         static_cast<GLsizeiptr>(small.size() * sizeof(std::uint16_t)), small.data(),
+                         GL_STATIC_DRAW);
+        } else {
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.size() * sizeof(std::uint32_t)),
+                         all.data(), GL_STATIC_DRAW);
+        }
         geometryDirty = false;
         colorsDirty = true;  // the vertex count may have changed
     }

@@ -55,6 +55,8 @@ public:
     unsigned vertexArray() const { return vao; }
     // Offset (in indices) and count of a submesh in the index buffer.
     std::pair<int, int> SubMeshRange(int submesh) const;
+    // True when the index buffer holds 16-bit indices (at most 65,535 vertices), else 32-bit.
+    bool hasShortIndices() const { return shortIndices; }
 
 protected:
     void RequestDestroy(bool) override;
@@ -69,6 +71,7 @@ private:
     bool geometryDirty = true, colorsDirty = true;
     unsigned vao = 0, vertexBuffer = 0, colorBuffer = 0, indexBuffer = 0;
     int gpuColorCount = 0;
+    bool shortIndices = false;
     std::vector<std::pair<int, int>> ranges;
     std::uint64_t glGeneration = 0;
 };

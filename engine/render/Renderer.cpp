@@ -298,9 +298,14 @@ void Renderer::Impl::DrawCamera(Camera& cam, unsigned framebuffer, RenderStats& 
                            glm::value_ptr(normalMatrix));
         auto [offset, count] = it.mesh->SubMeshRange(it.submesh);
         if (count == 0) continue;
-        glDrawElements(
-            GL_TRIANGLES, count, GL_UNSIGNED_INT,
-            reinterpret_cast<const void*>(static_cast<std::uintptr_t>(offset) * sizeof(std::uint32_t)));
+        auto submit = std::chrono::steady_clock::now();
+        bool shortIndices = it.mesh->hasShortIndices();
+        std::uintptr_t byteOffset = static_cast<std::uintptr_t>(offset) *
+                                    (shortIndices ? sizeof(std::uint16_t) : sizeof(std::uint32_t));
+        glDrawElements(GL_TRIANGLES, count, shortIndices ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(byteOffset));
+        stats.drawSubmitMilliseconds +=
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - submit).count();
         ++stats.drawCalls;
         stats.triangles += count / 3;
     }

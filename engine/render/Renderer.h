@@ -36,6 +36,9 @@ struct RenderStats {
     int meshBinds = 0;           // vertex array changes
     int culled = 0;              // renderers outside the view
     double cpuMilliseconds = 0;  // time spent in Render, GL calls included, without the present
+    // Of that, the time inside the GL draw calls: the driver's share (on a software rasterizer it
+    // shades the vertices there), so cpuMilliseconds - drawSubmitMilliseconds is the renderer's own.
+    double drawSubmitMilliseconds = 0;
     int stateChanges() const { return programChanges + materialChanges + textureBinds + meshBinds; }
 };
 

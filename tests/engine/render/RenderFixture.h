@@ -2,7 +2,11 @@
 // A headless world that draws: a runtime, an EGL surfaceless context, the renderer, and helpers to
 // build simple scenes and read the picture back. Pictures are also written under
 // render-test-output/ in the build folder, so that a person can look at them.
+#include <GLES3/gl3.h>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
 
 #include <filesystem>
 #include <memory>
@@ -30,9 +34,14 @@ protected:
 
     void SetUp() override {
         Screen::SetResolution(W, H);
+        // Pinned to GL ES 3.0, what phones give us: anything newer the renderer used would fail here.
+        setenv("MESA_GLES_VERSION_OVERRIDE", "3.0", 1);
         std::string error;
         context = OffscreenContext::Create(W, H, &error);
         ASSERT_TRUE(context) << error;
+        ASSERT_NE(std::strstr(reinterpret_cast<const char*>(glGetString(GL_VERSION)), "OpenGL ES 3.0"),
+                  nullptr)
+            << glGetString(GL_VERSION);
         renderer = std::make_unique<Renderer>(context.get());
         runtime->AddSubsystem(renderer.get());
         RenderSettings::SetAmbientLight(vec4(0.2f, 0.2f, 0.2f, 1));
@@ -84,6 +93,7 @@ protected:
     // Runs one frame and returns the picture, also saved as render-test-output/<name>.png.
     std::shared_ptr<Texture2D> Frame(const std::string& name) {
         runtime->Iterate();
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << "after drawing " << name;
         auto shot = renderer->CaptureScreen();
         if (shot) Save(*shot, name);
         return shot;
