@@ -13,6 +13,7 @@
 #include "engine/automation/AutomationDriver.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/ui/UiSample.h"
 
 namespace {
 volatile std::sig_atomic_t stopSignal = 0;
@@ -78,7 +79,8 @@ int main(int argc, char** argv) {
     eng::Engine engine(cl.engine);
     if (!engine.Init()) return 1;
     content::RegisterAll();
-    eng::SceneManager::LoadScene(content::FirstScene());
+    eng::UiSample::RegisterScene();
+    eng::SceneManager::LoadScene(cl.uiSample ? eng::UiSample::SCENE : content::FirstScene());
 
     int code = 0;
     if (cl.engine.automation)
