@@ -1,18 +1,21 @@
 // Draws a small screen headless (software GL) and checks what a player would see; the picture is kept
 // as ui_render.png in the build folder for a person to look at.
-#include <GLES3/gl3.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 
-#include "engine/render/RenderTexture.h"
+#include "engine/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/render/Renderer.h"
+
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasRenderer.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "tests/engine/ui/TestGlContext.h"
-#include "tests/engine/ui/UiTestScene.h"
+#include "engine/ui/UiNode.h"
 
 using namespace eng;
 
@@ -34,67 +37,82 @@ std::shared_ptr<Sprite> RoundedPanel() {
     return Sprite::Create(tex, Rect{0, 0, 64, 64}, {0.5f, 0.5f}, 100, vec4(r));
 }
 
-class UiRenderTest : public test::UiTestScene {
+class UiRenderTest : public ::testing::Test {
 protected:
-    UiRenderTest() : UiTestScene(W, H), gl(W, H) {}
-    test::TestGlContext gl;
+    UiRenderTest() {
+        folder = std::filesystem::temp_directory_path() / "repairshop-ui-render";
+        std::filesystem::create_directories(folder);
+        EngineConfig cfg;
+        cfg.headless = true;
+        cfg.render = true;
+        cfg.virtualClock = true;
+        cfg.screenWidth = W;
+        cfg.screenHeight = H;
+        cfg.prefsPath = (folder / "prefs.db").string();
+        engine = std::make_unique<Engine>(cfg);
+        EXPECT_TRUE(engine->Init());
+    }
+    ~UiRenderTest() override {
+        engine.reset();
+        std::filesystem::remove_all(folder);
+    }
+    // The frame as the renderer finished it, the UI drawn by its overlay pass.
+    std::shared_ptr<Texture2D> Shot() {
+        engine->Iterate();
+        return engine->renderer().CaptureScreen();
+    }
+
+    std::filesystem::path folder;
+    std::unique_ptr<Engine> engine;
 };
 
 TEST_F(UiRenderTest, ChineseAndLatinTextANineSlicedPanelAndAButtonAreDrawn) {
-    ASSERT_TRUE(gl.valid()) << "no surfaceless EGL context (Mesa's libegl-mesa0 and libgl1-mesa-dri)";
+    ASSERT_TRUE(engine->renderer().hasGL()) << "no offscreen GL (Mesa's libegl-mesa0 and libgl1-mesa-dri)";
     auto panelSprite = RoundedPanel();
     const vec4 teal{0.458f, 0.812f, 0.855f, 1}, tan{0.761f, 0.635f, 0.537f, 1},
         ink{0.134f, 0.134f, 0.134f, 1};
+    const vec4 backdrop{0.95f, 0.94f, 0.90f, 1};
     Text* title = nullptr;
     Button* button = nullptr;
-    Build(UiNode("screen")
-              .Stretch()
-              .Panel(vec4(0.95f, 0.94f, 0.90f, 1), nullptr, Image::Type::Simple)
-              .Child(
-                  UiNode("panel")
-                      .Anchor({0.5f, 0.5f})
-                      .Size(1000, 700)
-                      .Panel(teal, panelSprite)
-                      .Child(UiNode("title")
-                                 .Anchor({0, 1}, {1, 1})
-                                 .Pivot({0.5f, 1})
-                                 .Pos(0, -40)
-                                 .Size(-80, 120)
-                                 .Label("修车铺 Repair Shop 2026", 64, ink)
-                                 .Ref(title))
-                      .Child(UiNode("body")
-                                 .Anchor({0, 0.5f}, {1, 0.5f})
-                                 .Pos(0, 20)
-                                 .Size(-120, 200)
-                                 .Label("更换刹车盘，检查发动机和排气系统。Replace the brake disc.", 40, ink))
-                      .Child(UiNode("okButton")
-                                 .Anchor({0.5f, 0})
-                                 .Pivot({0.5f, 0})
-                                 .Pos(0, 50)
-                                 .Size(360, 140)
-                                 .Panel(tan, panelSprite)
-                                 .Button()
-                                 .Ref(button)
-                                 .Child(UiNode("label").Stretch().Label("好 OK", 56, vec4(1))))));
+    GameObject* canvas = ui::CreateCanvas();
+    UiNode("screen")
+        .Stretch()
+        .Panel(backdrop, nullptr, Image::Type::Simple)
+        .Child(UiNode("panel")
+                   .Anchor({0.5f, 0.5f})
+                   .Size(1000, 700)
+                   .Panel(teal, panelSprite)
+                   .Child(UiNode("title")
+                              .Anchor({0, 1}, {1, 1})
+                              .Pivot({0.5f, 1})
+                              .Pos(0, -40)
+                              .Size(-80, 120)
+                              .Label("修车铺 Repair Shop 2026", 64, ink)
+                              .Ref(title))
+                   .Child(UiNode("body")
+                              .Anchor({0, 0.5f}, {1, 0.5f})
+                              .Pos(0, 20)
+                              .Size(-120, 200)
+                              .Label("更换刹车盘，检查发动机和排气系统。Replace the brake disc.", 40, ink))
+                   .Child(UiNode("okButton")
+                              .Anchor({0.5f, 0})
+                              .Pivot({0.5f, 0})
+                              .Pos(0, 50)
+                              .Size(360, 140)
+                              .Panel(tan, panelSprite)
+                              .Button()
+                              .Ref(button)
+                              .Child(UiNode("label").Stretch().Label("好 OK", 56, vec4(1)))))
+        .Build(canvas->transform());
 
-    auto target = RenderTexture::Create(W, H, false);
-    ASSERT_NE(target->GetFramebuffer(), 0u);
-    glBindFramebuffer(GL_FRAMEBUFFER, target->GetFramebuffer());
-    glViewport(0, 0, W, H);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    ASSERT_TRUE(CanvasRenderer::DrawAll(W, H));
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(W) * H * 4);
-    ASSERT_TRUE(target->ReadPixels(pixels.data()));
-    auto shot = Texture2D::Create(W, H);
-    shot->SetPixels(pixels.data(), pixels.size());
+    auto shot = Shot();
+    ASSERT_TRUE(shot);
     EXPECT_TRUE(shot->SavePNG("ui_render.png"));
-
     auto px = [&](vec2 p) { return shot->GetPixel(static_cast<int>(p.x), static_cast<int>(p.y)); };
     auto near = [](vec4 a, vec4 b) { return glm::all(glm::lessThan(glm::abs(a - b), vec4(2.5f / 255))); };
     // Scale 0.5: the 1000 x 700 panel is 500 x 350 pixels in the middle.
     EXPECT_TRUE(near(px({70 + 20, 256}), teal)) << "panel body";
-    EXPECT_TRUE(near(px({71, 81}), vec4(0.95f, 0.94f, 0.90f, 1))) << "the rounded corner shows the backdrop";
+    EXPECT_TRUE(near(px({71, 81}), backdrop)) << "the rounded corner shows the backdrop";
     EXPECT_TRUE(near(px({70 + 12, 256}), teal)) << "edges stay straight between the corners";
 
     // Dark ink inside the title's box, on both its Chinese and its Latin part.
@@ -107,22 +125,21 @@ TEST_F(UiRenderTest, ChineseAndLatinTextANineSlicedPanelAndAButtonAreDrawn) {
         }
     EXPECT_GT(inkLeft, 200) << "修车铺 drawn";
     EXPECT_GT(inkRight, 200) << "Repair Shop drawn";
-
-    // The button's label is white on tan; pressing tints the button darker.
-    UiRect b = button->gameObject()->transformAs<RectTransform>()->screenRect();
-    vec4 before = px({b.xMin() + 20, b.center().y});
-    EXPECT_TRUE(near(before, tan));
-    Touch(0, TouchPhase::Began, b.center());
-    for (int i = 0; i < 10; ++i) Frame();
-    glBindFramebuffer(GL_FRAMEBUFFER, target->GetFramebuffer());
-    ASSERT_TRUE(CanvasRenderer::DrawAll(W, H));
-    ASSERT_TRUE(target->ReadPixels(pixels.data()));
-    shot->SetPixels(pixels.data(), pixels.size());
-    vec4 pressed = px({b.xMin() + 20, b.center().y});
-    EXPECT_LT(pressed.r, before.r - 0.1f);
     // One draw per change of texture: backdrop (atlas), panel (sprite), both texts (atlas), button
     // (sprite), its label (atlas).
     EXPECT_EQ(CanvasRenderer::lastDrawCalls(), 5);
+
+    // Pressing tints the button darker; a steady screen sends nothing more to the atlas.
+    UiRect b = button->gameObject()->transformAs<RectTransform>()->screenRect();
+    vec4 before = px({b.xMin() + 20, b.center().y});
+    EXPECT_TRUE(near(before, tan));
+    std::uint64_t uploads = CanvasRenderer::atlasUploads();
+    Input::InjectTouch(0, TouchPhase::Began, b.center());
+    for (int i = 0; i < 10; ++i) engine->Iterate();
+    shot = Shot();
+    vec4 pressed = px({b.xMin() + 20, b.center().y});
+    EXPECT_LT(pressed.r, before.r - 0.1f);
+    EXPECT_EQ(CanvasRenderer::atlasUploads(), uploads);
 }
 
 }  // namespace
