@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/UiSample.h"
+#include "game/economy/EconomyCommands.h"
 
 namespace {
 volatile std::sig_atomic_t stopSignal = 0;
@@ -79,6 +80,7 @@ int main(int argc, char** argv) {
     eng::Engine engine(cl.engine);
     if (!engine.Init()) return 1;
     content::RegisterAll();
+    game::RegisterEconomyCommands();
     eng::UiSample::RegisterScene();
     eng::SceneManager::LoadScene(cl.uiSample ? eng::UiSample::SCENE : content::FirstScene());
 

@@ -14,6 +14,7 @@ namespace eng {
 
 class Prefs;
 class Http;
+class AudioSystem;
 class AutomationDriver;
 class GraphicsContext;
 class SdlWindow;
@@ -52,6 +53,7 @@ public:
     Runtime& runtime() { return *world; }
     Prefs& prefs() { return *store; }
     Http& http() { return *web; }
+    AudioSystem& audio() { return *sound; }
     AutomationDriver* automation() { return driver.get(); }
     // The window, when not headless; the renderer always (it draws nothing without a GL context).
     SdlWindow* window() { return windowBackend.get(); }
@@ -59,13 +61,14 @@ public:
 
 private:
     void RegisterEngineCommands();
-    void RegisterUiCommands();
     void RegisterInputCommands();
     bool InitGraphicsAndInput();
+    void RegisterUiCommands();
 
     EngineConfig cfg;
     std::unique_ptr<Runtime> world;
     std::unique_ptr<Prefs> store;
+    std::unique_ptr<AudioSystem> sound;
     std::unique_ptr<Http> web;
     std::unique_ptr<SdlWindow> windowBackend;
     std::unique_ptr<OffscreenContext> offscreen;

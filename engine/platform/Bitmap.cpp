@@ -31,7 +31,11 @@ Bitmap Bitmap::Decode(std::string_view bytes, std::string& error) {
     }
     out.width = w;
     out.height = h;
-    out.pixels.assign(decoded, decoded + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    const std::size_t row = static_cast<std::size_t>(w) * 4;
+    out.pixels.resize(row * static_cast<std::size_t>(h));
+    for (int y = 0; y < h; ++y)  // files store the top row first
+        std::memcpy(out.pixels.data() + row * static_cast<std::size_t>(h - 1 - y),
+                    decoded + row * static_cast<std::size_t>(y), row);
     stbi_image_free(decoded);
     return out;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Decoded picture pixels (RGBA, 8 bits per channel, top row first), as the web client hands a
-// downloaded picture to the renderer, which makes a Texture2D of it.
+// Decoded picture pixels (RGBA, 8 bits per channel, bottom row first as textures count them), as the
+// web client hands a downloaded picture to the renderer: Texture2D::SetPixels takes them as they are.
 #include <cstdint>
 #include <string>
 #include <string_view>

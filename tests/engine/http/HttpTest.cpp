@@ -202,8 +202,9 @@ TEST_F(HttpTest, TextAndPictureDownloads) {
     ASSERT_TRUE(picture->succeeded()) << picture->error;
     ASSERT_EQ(picture->picture.width, 2);
     ASSERT_EQ(picture->picture.height, 2);
-    const std::vector<std::uint8_t> expected = {255, 0, 0,   255, 0,   255, 0,   255,
-                                                0,   0, 255, 255, 255, 255, 255, 255};
+    // bottom row first: blue, white, then red, green
+    const std::vector<std::uint8_t> expected = {0,   0, 255, 255, 255, 255, 255, 255,
+                                                255, 0, 0,   255, 0,   255, 0,   255};
     EXPECT_EQ(picture->picture.pixels, expected);
 }
 
