@@ -37,8 +37,6 @@ bool Engine::Init() {
     world->SetService<Prefs>(store.get());
     Device::SetIdentifierFolder(std::filesystem::path(prefsPath).parent_path().string());
 
-<<<<<<< HEAD
-=======
     sound = std::make_unique<AudioSystem>(cfg.headless ? AudioOutput::Null : AudioOutput::Device);
     world->SetService<AudioSystem>(sound.get());
     world->AddSubsystem(sound.get());
@@ -46,20 +44,12 @@ bool Engine::Init() {
     web = std::make_unique<Http>(HttpSettings{.caFile = cfg.webCaFile});
     world->SetService<Http>(web.get());
     world->AddSubsystem(web.get());
->>>>>>> main
     if (!InitGraphicsAndInput()) {
         world.reset();
         web.reset();
         store.reset();
         return false;
     }
-<<<<<<< HEAD
-
-    web = std::make_unique<Http>(HttpSettings{.caFile = cfg.webCaFile});
-    world->SetService<Http>(web.get());
-    world->AddSubsystem(web.get());
-=======
->>>>>>> main
 
     if (cfg.automation) {
         driver = std::make_unique<AutomationDriver>();
@@ -124,10 +114,7 @@ void Engine::Quit() {
     // Objects go first: their destruction hooks may still read or write the store.
     world.reset();
     web.reset();
-<<<<<<< HEAD
-=======
     sound.reset();
->>>>>>> main
     input.reset();
     frameRenderer.reset();
     offscreen.reset();
