@@ -15,7 +15,8 @@ const char* Usage() {
            "  --prefs PATH   the preferences store's file\n"
            "  --seed N       make the run reproducible\n"
            "  --screen WxH   screen size in pixels (default 1280x720)\n"
-           "  --frame-time S virtual frame time in seconds for automation (default 1/60)\n";
+           "  --frame-time S virtual frame time in seconds for automation (default 1/60)\n"
+           "  --ui-sample    show the UI toolkit's sample screen instead of the game (developers)\n";
 }
 
 namespace {
@@ -37,6 +38,8 @@ std::optional<std::string> ParseCommandLine(const std::vector<std::string>& args
         };
         if (a == "--help" || a == "-h") {
             out.help = true;
+        } else if (a == "--ui-sample") {
+            out.uiSample = true;
         } else if (a == "--headless") {
             e.headless = true;
         } else if (a == "--render") {

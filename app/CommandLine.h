@@ -12,6 +12,7 @@ struct CommandLine {
     eng::EngineConfig engine;
     std::string scriptPath;  // --script FILE
     bool help = false;
+    bool uiSample = false;  // --ui-sample: the UI toolkit's sample screen instead of the game
 };
 
 // Parses argv; returns an error message for a bad flag.

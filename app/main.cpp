@@ -13,6 +13,7 @@
 #include "engine/automation/AutomationDriver.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/ui/UiSample.h"
 #include "game/economy/EconomyCommands.h"
 
 namespace {
@@ -80,7 +81,8 @@ int main(int argc, char** argv) {
     if (!engine.Init()) return 1;
     content::RegisterAll();
     game::RegisterEconomyCommands();
-    eng::SceneManager::LoadScene(content::FirstScene());
+    eng::UiSample::RegisterScene();
+    eng::SceneManager::LoadScene(cl.uiSample ? eng::UiSample::SCENE : content::FirstScene());
 
     int code = 0;
     if (cl.engine.automation)

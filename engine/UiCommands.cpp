@@ -3,6 +3,7 @@
 
 #include "engine/Engine.h"
 #include "engine/automation/AutomationDriver.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UiAutomation.h"
 
@@ -50,6 +51,7 @@ void Engine::RegisterUiCommands() {
         Input::InjectTouch(0, TouchPhase::Ended, at);
         Iterate();
         a["element"] = Describe(e);
+        a["frame"] = Time::frameCount();
     };
     d.Register("tap-ui", "tap-ui NAME [I]", [tap](const AutomationCommand& c, nlohmann::ordered_json& a) {
         c.ExpectArgs(1, 2, "tap-ui NAME [I]");

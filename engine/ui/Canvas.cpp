@@ -74,27 +74,27 @@ void Canvas::UpdateLayout() {
 }
 
 void Canvas::LayoutNode(RectTransform& rt, const Inherited& parentState) {
-    GameObject* go = rt.gameObject();
+    const RectTransform::Parts& parts = rt.parts();
     Inherited in = parentState;
-    for (auto* g : go->GetComponents<CanvasGroup>())
-        in.alpha = g->ignoreParentGroups ? g->alpha : in.alpha * g->alpha;
-    if (go->GetComponent<RectMask>() != nullptr) {
+    for (auto* g : parts.groups) in.alpha = g->ignoreParentGroups ? g->alpha : in.alpha * g->alpha;
+    if (parts.mask) {
         UiRect r = rt.screenRect();
         in.clip = in.hasClip ? in.clip.Intersect(r) : r;
         in.hasClip = true;
     }
-    for (auto* g : go->GetComponents<Graphic>()) {
-        if (!g->enabled()) continue;
-        Graphic::DrawState s{this, in.alpha, in.hasClip, in.clip, scale, refPixelsPerUnit};
-        // The mask's own graphic is not clipped by itself.
-        if (go->GetComponent<RectMask>() != nullptr)
-            s.hasClip = parentState.hasClip, s.clip = parentState.clip;
+    for (auto* g : parts.graphics) {
+        if (!g->enabled() || g->IsDestroyRequested()) continue;
+        // A mask's own graphic is clipped by the masks above it, not by itself.
+        Graphic::DrawState s{this,
+                             in.alpha,
+                             parts.mask ? parentState.hasClip : in.hasClip,
+                             parts.mask ? parentState.clip : in.clip,
+                             scale,
+                             refPixelsPerUnit};
         g->SetDrawState(s);
         drawOrder.push_back(g);
     }
-    for (auto& c : go->allComponents())
-        if (auto* lc = dynamic_cast<ILayoutController*>(c.get()); lc != nullptr && !c->IsDestroyRequested())
-            lc->SetLayoutChildren(rt);
+    for (auto* lc : parts.controllers) lc->SetLayoutChildren(rt);
     // A child's frame maps to the screen through this element's scale and offset.
     vec2 s = rt.screenScale();
     vec2 offset = rt.screenOffset();
@@ -103,14 +103,11 @@ void Canvas::LayoutNode(RectTransform& rt, const Inherited& parentState) {
         auto* crt = dynamic_cast<RectTransform*>(child);
         if (crt == nullptr || !crt->gameObject()->activeSelf() || crt->IsDestroyRequested()) continue;
         crt->ComputeLayout(mine, s, offset);
-        bool fitted = false;
-        for (auto& c : crt->gameObject()->allComponents())
-            if (auto* sc = dynamic_cast<ILayoutSelfController*>(c.get());
-                sc != nullptr && !c->IsDestroyRequested()) {
-                sc->SetLayoutSelf(*crt);
-                fitted = true;
-            }
-        if (fitted) crt->ComputeLayout(mine, s, offset);
+        const auto& self = crt->parts().selfControllers;
+        if (!self.empty()) {
+            for (auto* sc : self) sc->SetLayoutSelf(*crt);
+            crt->ComputeLayout(mine, s, offset);
+        }
         LayoutNode(*crt, in);
     }
 }

@@ -76,9 +76,8 @@ void EventSystem::Update() {
 Graphic* EventSystem::Raycast(vec2 p) {
     auto canvases = Canvas::AllCanvases();
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
-        Canvas* c = *it;
-        c->UpdateLayout();
-        const auto& gs = c->graphics();
+        // Layouts are as fresh as the last ProcessTouches (or the caller's own UpdateLayout) left them.
+        const auto& gs = (*it)->graphics();
         for (auto g = gs.rbegin(); g != gs.rend(); ++g) {
             Graphic* gr = *g;
             if (!gr->raycastTarget || !gr->isActiveAndEnabled() || !gr->Raycast(p)) continue;

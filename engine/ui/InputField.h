@@ -7,12 +7,11 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 
 namespace eng {
-
-class Text;
-class Image;
 
 class InputField : public Selectable,
                    public IPointerClickHandler,

@@ -3,20 +3,26 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/ui/LayoutUtility.h"
 #include "engine/ui/RectTransform.h"
 
 namespace eng {
 
-std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
-    std::vector<RectTransform*> out;
+const std::vector<RectTransform*>& LayoutGroup::LayoutChildren() const {
+    // The list changes only with the hierarchy (children added, moved, activated or destroyed).
+    std::uint64_t version = runtime().hierarchyVersion();
+    if (childrenValid && version == childrenVersion) return children;
+    children.clear();
     for (auto* child : transform()->children()) {
         auto* rt = dynamic_cast<RectTransform*>(child);
         if (rt == nullptr || !rt->gameObject()->activeSelf() || rt->IsDestroyRequested()) continue;
         if (LayoutUtility::IgnoresLayout(*rt)) continue;
-        out.push_back(rt);
+        children.push_back(rt);
     }
-    return out;
+    childrenVersion = version;
+    childrenValid = true;
+    return children;
 }
 
 LayoutGroup::ChildSizes LayoutGroup::SizesOf(const RectTransform& child, int axis) const {
@@ -40,7 +46,7 @@ void LayoutGroup::Totals(int axis, float& min, float& preferred, float& flexible
     bool along = (axis == 1) == isVertical;
     float pad = axis == 0 ? padding.left + padding.right : padding.top + padding.bottom;
     min = preferred = flexible = 0;
-    auto children = LayoutChildren();
+    const auto& children = LayoutChildren();
     for (auto* c : children) {
         auto s = SizesOf(*c, axis);
         if (along) {
@@ -94,7 +100,7 @@ void PlaceChild(RectTransform& child, int axis, float pos, float size) {
 }  // namespace
 
 void LayoutGroup::LayOutAxis(RectTransform& self, int axis) const {
-    auto children = LayoutChildren();
+    const auto& children = LayoutChildren();
     bool along = (axis == 1) == isVertical;
     float start = axis == 0 ? padding.left : padding.top;
     float inner =

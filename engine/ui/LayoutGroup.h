@@ -37,11 +37,14 @@ private:
     ChildSizes SizesOf(const RectTransform& child, int axis) const;
     void Totals(int axis, float& min, float& preferred, float& flexible) const;
     void LayOutAxis(RectTransform& self, int axis) const;
-    std::vector<RectTransform*> LayoutChildren() const;
+    const std::vector<RectTransform*>& LayoutChildren() const;
     bool controls(int axis) const { return axis == 0 ? childControlWidth : childControlHeight; }
     bool expands(int axis) const { return axis == 0 ? childForceExpandWidth : childForceExpandHeight; }
 
     bool isVertical;
+    mutable std::vector<RectTransform*> children;
+    mutable std::uint64_t childrenVersion = 0;
+    mutable bool childrenValid = false;
 };
 
 }  // namespace eng

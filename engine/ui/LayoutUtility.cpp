@@ -17,10 +17,10 @@ float Query(const RectTransform& rt, float fallback, F&& get) {
     int bestPriority = std::numeric_limits<int>::min();
     float best = fallback;
     bool any = false;
-    for (auto& c : rt.gameObject()->allComponents()) {
-        auto* e = dynamic_cast<const ILayoutElement*>(c.get());
-        if (e == nullptr || c->IsDestroyRequested()) continue;
-        if (auto* b = dynamic_cast<const Behaviour*>(c.get()); b != nullptr && !b->enabled()) continue;
+    for (const auto& source : rt.parts().layoutElements) {
+        if (source.component->IsDestroyRequested()) continue;
+        if (source.behaviour != nullptr && !source.behaviour->enabled()) continue;
+        const ILayoutElement* e = source.element;
         float v = get(*e);
         if (v < 0) continue;
         int p = e->layoutPriority();
@@ -59,8 +59,8 @@ bool LayoutUtility::HasOpinion(const RectTransform& rt, int axis) {
 }
 
 bool LayoutUtility::IgnoresLayout(const RectTransform& rt) {
-    auto* e = rt.gameObject()->GetComponent<LayoutElement>();
-    return e != nullptr && e->ignoreLayout;
+    auto* e = rt.parts().layoutElement;
+    return e != nullptr && !e->IsDestroyRequested() && e->ignoreLayout;
 }
 
 }  // namespace eng

@@ -2,7 +2,42 @@
 
 #include <cmath>
 
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/ILayoutController.h"
+#include "engine/ui/ILayoutElement.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/RectMask.h"
+
 namespace eng {
+
+const RectTransform::Parts& RectTransform::parts() const {
+    const auto& comps = gameObject()->allComponents();
+    bool destroyed = false;
+    for (const auto& l : cachedParts.layoutElements)
+        destroyed = destroyed || l.component->IsDestroyRequested();
+    if (comps.size() == partsComponentCount && comps.data() == partsComponentData && !destroyed)
+        return cachedParts;
+    Parts p;
+    for (const auto& c : comps) {
+        Component* raw = c.get();
+        if (raw->IsDestroyRequested()) continue;
+        if (auto* e = dynamic_cast<const ILayoutElement*>(raw))
+            p.layoutElements.push_back({e, raw, dynamic_cast<const Behaviour*>(raw)});
+        if (auto* lc = dynamic_cast<ILayoutController*>(raw)) p.controllers.push_back(lc);
+        if (auto* sc = dynamic_cast<ILayoutSelfController*>(raw)) p.selfControllers.push_back(sc);
+        if (auto* g = dynamic_cast<Graphic*>(raw)) p.graphics.push_back(g);
+        if (auto* g = dynamic_cast<CanvasGroup*>(raw)) p.groups.push_back(g);
+        if (auto* le = dynamic_cast<LayoutElement*>(raw)) p.layoutElement = le;
+        if (dynamic_cast<RectMask*>(raw) != nullptr) p.mask = true;
+    }
+    cachedParts = std::move(p);
+    partsComponentCount = comps.size();
+    partsComponentData = comps.data();
+    return cachedParts;
+}
 
 void RectTransform::SetOffsetMin(vec2 v) {
     vec2 change = v - offsetMin();

@@ -3,10 +3,20 @@
 // a pivot, an anchored position and a size difference, as UI layouts are authored. The canvas runs the
 // layout each frame and leaves the resulting rectangle in screen pixels (origin bottom left). Local
 // scale (from Transform) scales the element about its pivot; rotation is not used by the UI.
+#include <vector>
+
 #include "engine/core/Transform.h"
 #include "engine/ui/UiRect.h"
 
 namespace eng {
+
+class Behaviour;
+class CanvasGroup;
+class Graphic;
+class ILayoutController;
+class ILayoutElement;
+class ILayoutSelfController;
+class LayoutElement;
 
 class RectTransform : public Transform {
 public:
@@ -58,7 +68,30 @@ public:
     // The same for the root of a canvas: its rectangle is the canvas in canvas units.
     void SetAsCanvasRoot(const UiRect& canvasRect, float scaleFactor);
 
+    // The object's UI components by role, found once and found again when components come or go.
+    // Layout and drawing ask for these many times a frame; looking them up each time costs more than
+    // the layout itself.
+    struct Parts {
+        struct LayoutSource {
+            const ILayoutElement* element;
+            const Component* component;
+            const Behaviour* behaviour;  // null for plain components, which are always on
+        };
+        std::vector<LayoutSource> layoutElements;
+        std::vector<ILayoutController*> controllers;
+        std::vector<ILayoutSelfController*> selfControllers;
+        std::vector<Graphic*> graphics;
+        std::vector<CanvasGroup*> groups;
+        LayoutElement* layoutElement = nullptr;
+        bool mask = false;
+    };
+    const Parts& parts() const;
+
 private:
+    mutable Parts cachedParts;
+    mutable std::size_t partsComponentCount = 0;
+    mutable const void* partsComponentData = nullptr;
+
     vec2 anchorMinValue{0.5f};
     vec2 anchorMaxValue{0.5f};
     vec2 pivotValue{0.5f};

@@ -32,11 +32,13 @@ const TextLayout::Result& Text::LayoutFor(const Key& key) const {
     if (haveCache && key == cachedKey) return cached;
     cachedKey = key;
     haveCache = true;
+    cached = Compute(key);
+    return cached;
+}
+
+TextLayout::Result Text::Compute(const Key& key) const {
     codepoints = TextLayout::DecodeUtf8(key.text);
-    if (!font) {
-        cached = {};
-        return cached;
-    }
+    if (!font) return {};
     Font::Metrics m = font->GetMetrics(key.pixelSize);
     TextLayout::Settings s;
     s.box = key.box;
@@ -94,16 +96,12 @@ float Text::preferredSize(int axis) const {
     vec2 box = axis == 0 ? vec2(std::numeric_limits<float>::max(), 0)
                          : vec2(rt != nullptr ? rt->size().x * scale : 0, std::numeric_limits<float>::max());
     Key key = CurrentKey(box, axis == 1 && horizontalOverflow == HorizontalWrapMode::Wrap, false);
-    // Measuring must not disturb the cache used for drawing.
-    Key savedKey = cachedKey;
-    TextLayout::Result saved = cached;
-    bool had = haveCache;
-    float v = LayoutFor(key).size[axis] / scale;
-    cachedKey = savedKey;
-    cached = std::move(saved);
-    haveCache = had;
+    Measured& m = measured[axis];
+    if (m.valid && m.key == key) return m.value;
+    float v = Compute(key).size[axis] / scale;
     if (axis == 1 && content.empty()) v = font->GetMetrics(pixelSize()).lineHeight / scale;
-    return std::ceil(v);
+    m = {key, std::ceil(v), true};
+    return m.value;
 }
 
 vec2 Text::CaretPosition(std::size_t index) {

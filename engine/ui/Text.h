@@ -52,6 +52,7 @@ private:
         bool operator==(const Key&) const = default;
     };
     const TextLayout::Result& LayoutFor(const Key& key) const;
+    TextLayout::Result Compute(const Key& key) const;
     Key CurrentKey(vec2 boxPixels, bool wrap, bool truncate) const;
 
     std::string content;
@@ -59,6 +60,13 @@ private:
     mutable Key cachedKey;
     mutable TextLayout::Result cached;
     mutable bool haveCache = false;
+    // Layout groups ask for preferred sizes several times a frame; the answers are kept per axis.
+    struct Measured {
+        Key key;
+        float value = 0;
+        bool valid = false;
+    };
+    mutable Measured measured[2];
 };
 
 }  // namespace eng

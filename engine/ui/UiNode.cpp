@@ -53,6 +53,12 @@ UiNode& UiNode::Size(float w, float h) {
 UiNode& UiNode::Stretch(float l, float b, float r, float t) {
     return With([=](GameObject& go) { Rt(go).Stretch(l, b, r, t); });
 }
+UiNode& UiNode::Insets(float l, float b, float r, float t) {
+    return With([=](GameObject& go) {
+        Rt(go).SetOffsetMin({l, b});
+        Rt(go).SetOffsetMax({-r, -t});
+    });
+}
 UiNode& UiNode::Scale(float s) {
     return With([s](GameObject& go) { go.transform()->SetLocalScale(vec3(s)); });
 }
@@ -212,11 +218,11 @@ UiNode ScrollList(std::string name, std::vector<UiNode> items, float spacing, fl
     return list;
 }
 
-UiNode TextInput(std::string name, std::string placeholder, int fontSize, bool multiLine,
-                 int characterLimit) {
+UiNode TextInput(std::string name, std::string placeholder, int fontSize, bool multiLine, int characterLimit,
+                 std::shared_ptr<const Sprite> background) {
     UiNode field(std::move(name));
     TextAnchor anchor = multiLine ? TextAnchor::UpperLeft : TextAnchor::MiddleLeft;
-    field.Panel(vec4(1))
+    field.Panel(vec4(1), std::move(background))
         .Child(UiNode("Placeholder")
                    .Stretch(16, 8, 16, 8)
                    .Label(placeholder, fontSize, vec4(0.5f, 0.5f, 0.5f, 1), anchor))

@@ -39,6 +39,8 @@ public:
     UiNode& Size(float width, float height);
     // Anchored to the whole parent, inset by left, bottom, right, top.
     UiNode& Stretch(float left = 0, float bottom = 0, float right = 0, float top = 0);
+    // Keeps the anchors and sets the corners' distances from them, inwards from each side.
+    UiNode& Insets(float left, float bottom, float right, float top);
     UiNode& Scale(float s);
     UiNode& Active(bool active);
 
@@ -96,7 +98,7 @@ GameObject* CreateCanvas(const std::string& name = "Canvas");
 UiNode ScrollList(std::string name, std::vector<UiNode> items, float spacing = 8, float padding = 8);
 // A single- or multi-line input field with a placeholder.
 UiNode TextInput(std::string name, std::string placeholder, int fontSize, bool multiLine = false,
-                 int characterLimit = 0);
+                 int characterLimit = 0, std::shared_ptr<const Sprite> background = nullptr);
 }  // namespace ui
 
 }  // namespace eng

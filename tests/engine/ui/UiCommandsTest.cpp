@@ -1,0 +1,112 @@
+// The automation commands that read and tap the UI, run through the driver as QA scripts run them.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "engine/Engine.h"
+#include "engine/automation/AutomationDriver.h"
+#include "engine/core/Find.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/UiNode.h"
+#include "engine/ui/UiSample.h"
+
+using namespace eng;
+using json = nlohmann::json;
+
+namespace {
+
+class UiCommandsTest : public ::testing::Test {
+protected:
+    UiCommandsTest() {
+        folder = std::filesystem::temp_directory_path() /
+                 ("repairshop-ui-cmd-" +
+                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        EngineConfig cfg;
+        cfg.headless = true;
+        cfg.automation = true;
+        cfg.virtualClock = true;
+        cfg.screenWidth = 1280;
+        cfg.screenHeight = 720;
+        cfg.prefsPath = (folder / "prefs.db").string();
+        engine = std::make_unique<Engine>(cfg);
+        EXPECT_TRUE(engine->Init());
+        GameObject* canvas = ui::CreateCanvas();
+        UiSample::Build(canvas->transform());
+        Run("frames 1");
+    }
+    ~UiCommandsTest() override {
+        engine.reset();
+        std::filesystem::remove_all(folder);
+    }
+    json Run(const std::string& line) { return json::parse(engine->automation()->Execute(line)); }
+    static json Named(const json& elements, const std::string& name, int index = 0) {
+        for (const auto& e : elements)
+            if (e["name"] == name && index-- == 0) return e;
+        return nullptr;
+    }
+
+    std::filesystem::path folder;
+    std::unique_ptr<Engine> engine;
+};
+
+TEST_F(UiCommandsTest, UiListsElementsInScreenPixelsAndTapsReachButtons) {
+    json ui = Run("ui");
+    ASSERT_TRUE(ui["ok"]) << ui.dump();
+    json title = Named(ui["elements"], "title");
+    ASSERT_FALSE(title.is_null());
+    EXPECT_EQ(title["path"], "Canvas/UISample/title");
+    EXPECT_EQ(title["text"], "界面示例 UI sample");
+    EXPECT_EQ(title["interactable"], false);
+    // 1280 x 720 against 1280 x 1024: scale 0.703; the title sits 20 reference pixels below the top.
+    EXPECT_NEAR(title["rect"][1].get<double>() + title["rect"][3].get<double>(), 720 - 20 * 720.0 / 1024,
+                0.01);
+    json third = Named(ui["elements"], "chooseButton", 2);
+    EXPECT_EQ(third["interactable"], true);
+
+    json tap = Run("tap-ui chooseButton 2");
+    ASSERT_TRUE(tap["ok"]) << tap.dump();
+    EXPECT_EQ(tap["element"]["path"], "Canvas/UISample/list/Viewport/Content/item2/chooseButton");
+    ui = Run("ui");
+    EXPECT_EQ(Named(ui["elements"], "status")["text"], "选择了 电瓶 #3");
+
+    // By shown text (with spaces, and the I-th match): the label is tapped, the button under it clicks.
+    ASSERT_TRUE(Run("tap-text 选择 Pick 4")["ok"]);
+    EXPECT_EQ(Named(Run("ui")["elements"], "status")["text"], "选择了 车轮 #5");
+    // The item's name is not on a button: tapping it changes nothing.
+    ASSERT_TRUE(Run("tap-text 刹车盘 #1")["ok"]);
+    EXPECT_EQ(Named(Run("ui")["elements"], "status")["text"], "选择了 车轮 #5");
+
+    // An input field opens for typing when tapped.
+    ASSERT_TRUE(Run("tap-ui nameField")["ok"]);
+    auto* field = FindGameObject("nameField")->GetComponent<InputField>();
+    EXPECT_TRUE(field->isFocused());
+}
+
+TEST_F(UiCommandsTest, BadArgumentsAnswerClearlyAndChangeNothing) {
+    struct Case {
+        const char* line;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"tap-ui nosuch", "no active UI element named nosuch"},
+        {"tap-ui chooseButton 50", "no active UI element named chooseButton at index 50"},
+        {"tap-ui chooseButton -1", "I must not be negative"},
+        {"tap-ui", "usage"},
+        {"tap-text 不存在", "no active UI element shows"},
+        {"ui extra", "usage"},
+    };
+    json before = Run("frames 0");
+    for (const auto& c : cases) {
+        json a = Run(c.line);
+        EXPECT_FALSE(a["ok"]) << c.line;
+        EXPECT_NE(a["error"].get<std::string>().find(c.error), std::string::npos)
+            << c.line << ": " << a.dump();
+    }
+    EXPECT_EQ(Run("frames 0")["frame"], before["frame"]) << "failed commands run no frames";
+}
+
+}  // namespace

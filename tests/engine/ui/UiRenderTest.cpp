@@ -1,0 +1,145 @@
+// Draws a small screen headless (software GL) and checks what a player would see; the picture is kept
+// as ui_render.png in the build folder for a person to look at.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "engine/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/render/Renderer.h"
+
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasRenderer.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiNode.h"
+
+using namespace eng;
+
+namespace {
+
+constexpr int W = 640, H = 512;
+
+// A white rounded rectangle with a soft edge, 64 x 64, 24-pixel corners: the panels' 9-slice sprite.
+std::shared_ptr<Sprite> RoundedPanel() {
+    auto tex = Texture2D::Create(64, 64);
+    const float r = 24;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            float cx = std::clamp(x + 0.5f, r, 64 - r), cy = std::clamp(y + 0.5f, r, 64 - r);
+            float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy);
+            tex->SetPixel(x, y, vec4(1, 1, 1, std::clamp(r - d, 0.0f, 1.0f)));
+        }
+    tex->Apply();
+    return Sprite::Create(tex, Rect{0, 0, 64, 64}, {0.5f, 0.5f}, 100, vec4(r));
+}
+
+class UiRenderTest : public ::testing::Test {
+protected:
+    UiRenderTest() {
+        folder = std::filesystem::temp_directory_path() / "repairshop-ui-render";
+        std::filesystem::create_directories(folder);
+        EngineConfig cfg;
+        cfg.headless = true;
+        cfg.render = true;
+        cfg.virtualClock = true;
+        cfg.screenWidth = W;
+        cfg.screenHeight = H;
+        cfg.prefsPath = (folder / "prefs.db").string();
+        engine = std::make_unique<Engine>(cfg);
+        EXPECT_TRUE(engine->Init());
+    }
+    ~UiRenderTest() override {
+        engine.reset();
+        std::filesystem::remove_all(folder);
+    }
+    // The frame as the renderer finished it, the UI drawn by its overlay pass.
+    std::shared_ptr<Texture2D> Shot() {
+        engine->Iterate();
+        return engine->renderer().CaptureScreen();
+    }
+
+    std::filesystem::path folder;
+    std::unique_ptr<Engine> engine;
+};
+
+TEST_F(UiRenderTest, ChineseAndLatinTextANineSlicedPanelAndAButtonAreDrawn) {
+    ASSERT_TRUE(engine->renderer().hasGL()) << "no offscreen GL (Mesa's libegl-mesa0 and libgl1-mesa-dri)";
+    auto panelSprite = RoundedPanel();
+    const vec4 teal{0.458f, 0.812f, 0.855f, 1}, tan{0.761f, 0.635f, 0.537f, 1},
+        ink{0.134f, 0.134f, 0.134f, 1};
+    const vec4 backdrop{0.95f, 0.94f, 0.90f, 1};
+    Text* title = nullptr;
+    Button* button = nullptr;
+    GameObject* canvas = ui::CreateCanvas();
+    UiNode("screen")
+        .Stretch()
+        .Panel(backdrop, nullptr, Image::Type::Simple)
+        .Child(UiNode("panel")
+                   .Anchor({0.5f, 0.5f})
+                   .Size(1000, 700)
+                   .Panel(teal, panelSprite)
+                   .Child(UiNode("title")
+                              .Anchor({0, 1}, {1, 1})
+                              .Pivot({0.5f, 1})
+                              .Pos(0, -40)
+                              .Size(-80, 120)
+                              .Label("修车铺 Repair Shop 2026", 64, ink)
+                              .Ref(title))
+                   .Child(UiNode("body")
+                              .Anchor({0, 0.5f}, {1, 0.5f})
+                              .Pos(0, 20)
+                              .Size(-120, 200)
+                              .Label("更换刹车盘，检查发动机和排气系统。Replace the brake disc.", 40, ink))
+                   .Child(UiNode("okButton")
+                              .Anchor({0.5f, 0})
+                              .Pivot({0.5f, 0})
+                              .Pos(0, 50)
+                              .Size(360, 140)
+                              .Panel(tan, panelSprite)
+                              .Button()
+                              .Ref(button)
+                              .Child(UiNode("label").Stretch().Label("好 OK", 56, vec4(1)))))
+        .Build(canvas->transform());
+
+    auto shot = Shot();
+    ASSERT_TRUE(shot);
+    EXPECT_TRUE(shot->SavePNG("ui_render.png"));
+    auto px = [&](vec2 p) { return shot->GetPixel(static_cast<int>(p.x), static_cast<int>(p.y)); };
+    auto near = [](vec4 a, vec4 b) { return glm::all(glm::lessThan(glm::abs(a - b), vec4(2.5f / 255))); };
+    // Scale 0.5: the 1000 x 700 panel is 500 x 350 pixels in the middle.
+    EXPECT_TRUE(near(px({70 + 20, 256}), teal)) << "panel body";
+    EXPECT_TRUE(near(px({71, 81}), backdrop)) << "the rounded corner shows the backdrop";
+    EXPECT_TRUE(near(px({70 + 12, 256}), teal)) << "edges stay straight between the corners";
+
+    // Dark ink inside the title's box, on both its Chinese and its Latin part.
+    UiRect box = title->rectTransform()->screenRect();
+    int inkLeft = 0, inkRight = 0;
+    for (int y = static_cast<int>(box.yMin()); y < static_cast<int>(box.yMax()); ++y)
+        for (int x = static_cast<int>(box.xMin()); x < static_cast<int>(box.xMax()); ++x) {
+            vec4 c = shot->GetPixel(x, y);
+            if (c.r < 0.3f && c.g < 0.3f) (x < box.center().x - 60 ? inkLeft : inkRight)++;
+        }
+    EXPECT_GT(inkLeft, 200) << "修车铺 drawn";
+    EXPECT_GT(inkRight, 200) << "Repair Shop drawn";
+    // One draw per change of texture: backdrop (atlas), panel (sprite), both texts (atlas), button
+    // (sprite), its label (atlas).
+    EXPECT_EQ(CanvasRenderer::lastDrawCalls(), 5);
+
+    // Pressing tints the button darker; a steady screen sends nothing more to the atlas.
+    UiRect b = button->gameObject()->transformAs<RectTransform>()->screenRect();
+    vec4 before = px({b.xMin() + 20, b.center().y});
+    EXPECT_TRUE(near(before, tan));
+    std::uint64_t uploads = CanvasRenderer::atlasUploads();
+    Input::InjectTouch(0, TouchPhase::Began, b.center());
+    for (int i = 0; i < 10; ++i) engine->Iterate();
+    shot = Shot();
+    vec4 pressed = px({b.xMin() + 20, b.center().y});
+    EXPECT_LT(pressed.r, before.r - 0.1f);
+    EXPECT_EQ(CanvasRenderer::atlasUploads(), uploads);
+}
+
+}  // namespace
