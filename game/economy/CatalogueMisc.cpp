@@ -23,7 +23,8 @@ std::vector<std::shared_ptr<Part>> GetParts() {
     return GetParts(GameConfig::instance->cars);
 }
 
-std::vector<std::shared_ptr<PartGroup>> GetPartGroups(const std::vector<std::shared_ptr<const CarModel>>& cars) {
+std::vector<std::shared_ptr<PartGroup>> GetPartGroups(
+    const std::vector<std::shared_ptr<const CarModel>>& cars) {
     std::vector<std::shared_ptr<PartGroup>> out;
     std::unordered_set<std::string> seen;
     for (auto& car : cars)

@@ -25,7 +25,8 @@ const T* Random(const std::vector<T>& list) {
 std::vector<std::shared_ptr<Part>> GetParts(const std::vector<std::shared_ptr<const CarModel>>& cars);
 std::vector<std::shared_ptr<Part>> GetParts();
 // The slots of the cars, first occurrence of each slot name only.
-std::vector<std::shared_ptr<PartGroup>> GetPartGroups(const std::vector<std::shared_ptr<const CarModel>>& cars);
+std::vector<std::shared_ptr<PartGroup>> GetPartGroups(
+    const std::vector<std::shared_ptr<const CarModel>>& cars);
 
 // Clamped to 0 ... 1 and cut in thirds: 1/3 and above is MEDIUM, 2/3 and above HARD.
 Mechanic::Difficulties ToEnum(float value);

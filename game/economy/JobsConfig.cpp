@@ -8,7 +8,8 @@ namespace Gameplay {
 
 namespace {
 // Keys i = 0, 1, 2 ... up to the first without a text; a gap ends the list even if later keys exist.
-void Collect(std::vector<std::string>& out, const std::function<std::string(int)>& key, const char* fallback) {
+void Collect(std::vector<std::string>& out, const std::function<std::string(int)>& key,
+             const char* fallback) {
     out.clear();
     const ITextSource& texts = EconomySources::translations();
     for (int i = 0;; ++i) {
@@ -32,13 +33,20 @@ std::string JobsConfig::keyDescription(int i, Part::PartType type) {
 
 const char* JobsConfig::DefaultDescription(Part::PartType type) {
     switch (type) {
-        case Part::PartType::WheelFL: return "我听到左前轮发出奇怪的声音";
-        case Part::PartType::WheelFR: return "我的右前轮发出敲击声";
-        case Part::PartType::WheelRL: return "我认为左后轮刹车坏了";
-        case Part::PartType::WheelRR: return "我的右后轮某处有制动液泄漏";
-        case Part::PartType::Engine: return "我的引擎不工作!";
-        case Part::PartType::ExhaustSystem: return "我的车发出很大噪音，也许是我的消声器坏了";
-        default: return "我的车需要车身维修";
+        case Part::PartType::WheelFL:
+            return "我听到左前轮发出奇怪的声音";
+        case Part::PartType::WheelFR:
+            return "我的右前轮发出敲击声";
+        case Part::PartType::WheelRL:
+            return "我认为左后轮刹车坏了";
+        case Part::PartType::WheelRR:
+            return "我的右后轮某处有制动液泄漏";
+        case Part::PartType::Engine:
+            return "我的引擎不工作!";
+        case Part::PartType::ExhaustSystem:
+            return "我的车发出很大噪音，也许是我的消声器坏了";
+        default:
+            return "我的车需要车身维修";
     }
 }
 
@@ -47,7 +55,8 @@ void JobsConfig::RebuildTexts() {
     Collect(failureTexts, keyBadJob, "我的车还坏了");
     for (int t = 0; t < Part::PART_TYPE_COUNT; ++t) {
         auto type = static_cast<Part::PartType>(t);
-        Collect(descriptions[t], [type](int i) { return keyDescription(i, type); }, DefaultDescription(type));
+        Collect(
+            descriptions[t], [type](int i) { return keyDescription(i, type); }, DefaultDescription(type));
     }
 }
 

@@ -48,7 +48,10 @@ float RewardLevel(const IJobsBalance& balance, float difficulty) {
            static_cast<float>(balance.MaxReward() - balance.MinReward()) * std::clamp(difficulty, 0.0f, 1.0f);
 }
 int DepthFor(const IJobsBalance& balance, float difficulty) {
-    return static_cast<int>(difficulty * static_cast<float>(balance.PartsDepthSummarizedMultiplier())) + 1;
+    float scaled = difficulty * static_cast<float>(balance.PartsDepthSummarizedMultiplier());
+    // A single authored tool has an infinite default cap; no catalogue is that deep anyway.
+    if (!(scaled < 1e6f)) scaled = scaled >= 1e6f ? 1e6f : 0.0f;
+    return static_cast<int>(scaled) + 1;
 }
 bool Contains(const std::vector<std::shared_ptr<PartGroup>>& taken, const std::string& name) {
     return std::any_of(taken.begin(), taken.end(), [&](auto& s) { return s->GroupName == name; });
@@ -98,8 +101,8 @@ Job JobsGenerator::GenerateJob() {
     job.brokenCarParts = GetPartsToBreak(depth, area);
     job.depthSummarized = depth;
     job.reward = CalculateReward(job, job.difficulty);
-    job.timeLimitInSeconds = static_cast<float>(
-        LerpWithDeviation(balance.MinTime(), balance.MaxTime(), balance.PercentTimeDeviation(), job.difficulty));
+    job.timeLimitInSeconds = static_cast<float>(LerpWithDeviation(
+        balance.MinTime(), balance.MaxTime(), balance.PercentTimeDeviation(), job.difficulty));
     job.description = PickDescription(area.groupType);
     job.locked = false;
     job.rarity = CalculateRarity(job);
@@ -117,9 +120,10 @@ Job JobsGenerator::GenerateSpecialLockedJob() {
     job.brokenCarParts = GetPartsToBreakForNextLockedTool(depth, area);
     job.depthSummarized = depth;
     job.partGroupType = area.groupType;
-    job.reward = CalculateBaseReward(job.brokenCarParts) + static_cast<int>(RewardLevel(balance, job.difficulty));
-    job.timeLimitInSeconds = static_cast<float>(
-        LerpWithDeviation(balance.MinTime(), balance.MaxTime(), balance.PercentTimeDeviation(), job.difficulty));
+    job.reward =
+        CalculateBaseReward(job.brokenCarParts) + static_cast<int>(RewardLevel(balance, job.difficulty));
+    job.timeLimitInSeconds = static_cast<float>(LerpWithDeviation(
+        balance.MinTime(), balance.MaxTime(), balance.PercentTimeDeviation(), job.difficulty));
     job.description = PickDescription(area.groupType);
     job.locked = true;
     job.rarity = 1;
@@ -150,8 +154,8 @@ Job JobsGenerator::TutorialJob() {
     job.brokenCarParts.push_back({*slot, (*slot)->GroupName, static_cast<int>(eng::Random::value() * 50.0f)});
     job.depthSummarized = 1;
     job.reward = CalculateReward(job, 0);
-    job.timeLimitInSeconds =
-        static_cast<float>(LerpWithDeviation(balance.MinTime(), balance.MaxTime(), balance.PercentTimeDeviation(), 0));
+    job.timeLimitInSeconds = static_cast<float>(
+        LerpWithDeviation(balance.MinTime(), balance.MaxTime(), balance.PercentTimeDeviation(), 0));
     job.description = PickDescription(Part::PartType::WheelRL);
     return job;
 }
@@ -218,7 +222,8 @@ std::vector<BrokenPart> JobsGenerator::GetPartsToBreak(int depth, const PartType
     return CalculatePartsHealth(taken);
 }
 
-std::vector<BrokenPart> JobsGenerator::GetPartsToBreakForNextLockedTool(int depth, const PartTypesGroup& area) {
+std::vector<BrokenPart> JobsGenerator::GetPartsToBreakForNextLockedTool(int depth,
+                                                                        const PartTypesGroup& area) {
     const UpgradesConfig& upgrades = Upgrades();
     std::vector<std::shared_ptr<PartGroup>> candidates;
     for (auto& slot : area.parts)
@@ -253,7 +258,8 @@ std::vector<BrokenPart> JobsGenerator::GetPartsToBreakForNextLockedTool(int dept
     return CalculatePartsHealth(taken);
 }
 
-std::vector<BrokenPart> JobsGenerator::CalculatePartsHealth(const std::vector<std::shared_ptr<PartGroup>>& taken) {
+std::vector<BrokenPart> JobsGenerator::CalculatePartsHealth(
+    const std::vector<std::shared_ptr<PartGroup>>& taken) {
     std::vector<BrokenPart> out;
     out.reserve(taken.size());
     for (auto& slot : taken) {
@@ -279,7 +285,8 @@ int JobsGenerator::CalculateBaseReward(const std::vector<BrokenPart>& brokenPart
 int JobsGenerator::CalculateReward(const Job& job, float difficulty) {
     const IJobsBalance& balance = Balance();
     return CalculateBaseReward(job.brokenCarParts) +
-           LerpWithDeviation(balance.MinReward(), balance.MaxReward(), balance.PercentRewardDeviation(), difficulty);
+           LerpWithDeviation(balance.MinReward(), balance.MaxReward(), balance.PercentRewardDeviation(),
+                             difficulty);
 }
 
 float JobsGenerator::CalculateRarity(const Job& job) {
@@ -290,8 +297,9 @@ float JobsGenerator::CalculateRarity(const Job& job) {
     float high = level * (1.0f + p);
     // No deviation range (zero deviation or a zero reward level) means no luck either way.
     if (!(high - low > 0.0f)) return 0.0f;
-    float t = (static_cast<float>(job.reward) - low - static_cast<float>(CalculateBaseReward(job.brokenCarParts))) /
-              (high - low);
+    float t =
+        (static_cast<float>(job.reward) - low - static_cast<float>(CalculateBaseReward(job.brokenCarParts))) /
+        (high - low);
     t = std::clamp(t, 0.0f, 1.0f);
     return t * t;
 }

@@ -24,7 +24,16 @@ class CarPart;
 
 struct Part {
     // The area of the car a part belongs to; the values are stored and compared as integers.
-    enum class PartType { None = 0, Body = 1, WheelFL = 2, WheelFR = 3, WheelRL = 4, WheelRR = 5, Engine = 6, ExhaustSystem = 7 };
+    enum class PartType {
+        None = 0,
+        Body = 1,
+        WheelFL = 2,
+        WheelFR = 3,
+        WheelRL = 4,
+        WheelRR = 5,
+        Engine = 6,
+        ExhaustSystem = 7
+    };
     static constexpr int PART_TYPE_COUNT = 8;
 
     std::string Name;

@@ -25,7 +25,8 @@ void PartsConfig::BuildIndices() {
 }
 
 PartGroup* PartsConfig::GetPartDetails(std::string_view partName) const {
-    if (auto it = partNameToDetails.find(std::string(partName)); it != partNameToDetails.end()) return it->second;
+    if (auto it = partNameToDetails.find(std::string(partName)); it != partNameToDetails.end())
+        return it->second;
     eng::Log::Error("Couldn't find part: " + std::string(partName));
     return nullptr;
 }

@@ -19,7 +19,8 @@ bool UpgradesConfig::IsOwned(const Tool& tool) {
 
 bool UpgradesConfig::IsPartUnlocked(std::string_view groupName) const {
     for (auto& handle : toolsDetails)
-        if (Tool* tool = handle.Get(); tool != nullptr && Lists(*tool, groupName) && !IsOwned(*tool)) return false;
+        if (Tool* tool = handle.Get(); tool != nullptr && Lists(*tool, groupName) && !IsOwned(*tool))
+            return false;
     return true;
 }
 
@@ -41,7 +42,8 @@ bool UpgradesConfig::AllToolsUnlocked() const {
 float UpgradesConfig::GetMaxDifficulty() const {
     int id = 0;
     for (std::size_t i = 0; i < toolsDetails.size(); ++i)
-        if (Tool* tool = toolsDetails[i].Get(); tool != nullptr && IsOwned(*tool)) id = static_cast<int>(i) + 1;
+        if (Tool* tool = toolsDetails[i].Get(); tool != nullptr && IsOwned(*tool))
+            id = static_cast<int>(i) + 1;
     return EconomySources::upgradesBalance().ToolDifficulty(id);
 }
 
