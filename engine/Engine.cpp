@@ -4,8 +4,14 @@
 
 #include "engine/automation/AutomationDriver.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/Screen.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Prefs.h"
+#include "engine/platform/egl/OffscreenContext.h"
+#include "engine/platform/sdl/SdlWindow.h"
+#include "engine/render/Renderer.h"
 
 namespace eng {
 
@@ -29,14 +35,56 @@ bool Engine::Init() {
     world->SetService<Prefs>(store.get());
     Device::SetIdentifierFolder(std::filesystem::path(prefsPath).parent_path().string());
 
+    if (!InitGraphicsAndInput()) {
+        world.reset();
+        store.reset();
+        return false;
+    }
+
     if (cfg.automation) {
         driver = std::make_unique<AutomationDriver>();
         world->SetService<AutomationDriver>(driver.get());
         RegisterEngineCommands();
+        RegisterInputCommands();
     }
     // The store flushes last in the frame, after everything else had its say.
     world->AddSubsystem(store.get());
     initialized = true;
+    return true;
+}
+
+// A window unless headless; headless with --render an offscreen context; otherwise no GL at all.
+bool Engine::InitGraphicsAndInput() {
+    GraphicsContext* context = nullptr;
+    Screen::SetResolution(cfg.screenWidth, cfg.screenHeight);
+    Screen::SetDpi(Screen::DEFAULT_DPI);
+    Input::Reset();
+    std::string error;
+    if (!cfg.headless) {
+        WindowSettings ws;
+        ws.width = cfg.screenWidth;
+        ws.height = cfg.screenHeight;
+        windowBackend = SdlWindow::Create(ws, &error);
+        if (!windowBackend) {
+            Log::Error("Cannot open the game window: " + error + " (use --headless without a display)");
+            return false;
+        }
+        Screen::SetResolution(windowBackend->drawableWidth(), windowBackend->drawableHeight());
+        context = windowBackend.get();
+    } else if (cfg.render) {
+        offscreen = OffscreenContext::Create(cfg.screenWidth, cfg.screenHeight, &error);
+        if (!offscreen) {
+            Log::Error("Cannot make an offscreen GL context for --render: " + error);
+            return false;
+        }
+        context = offscreen.get();
+    }
+    if (context != nullptr) Log::Info("Graphics: " + context->description());
+    frameRenderer = std::make_unique<Renderer>(context);
+    input = std::make_unique<InputSystem>(windowBackend.get());
+    world->SetService<Renderer>(frameRenderer.get());
+    world->AddSubsystem(input.get());
+    world->AddSubsystem(frameRenderer.get());
     return true;
 }
 
@@ -55,6 +103,10 @@ void Engine::Quit() {
     world->Quit();
     // Objects go first: their destruction hooks may still read or write the store.
     world.reset();
+    input.reset();
+    frameRenderer.reset();
+    offscreen.reset();
+    windowBackend.reset();
     store.reset();
     driver.reset();
 }

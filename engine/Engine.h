@@ -1,8 +1,8 @@
 #pragma once
 // The one owner of the engine's services. Init sets them up in this order and Quit tears them down in
-// reverse: runtime (objects, scenes, time) -> preferences store -> [window, renderer, input, audio,
-// physics, web client as their modules arrive] -> automation driver. A desktop main loop and an
-// Android activity both drive Init, Iterate and Quit.
+// reverse: runtime (objects, scenes, time) -> preferences store -> window or offscreen GL context ->
+// renderer -> input -> [audio, physics, web client as their modules arrive] -> automation driver. A desktop
+// main loop and an Android activity both drive Init, Iterate and Quit.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -14,6 +14,11 @@ namespace eng {
 
 class Prefs;
 class AutomationDriver;
+class GraphicsContext;
+class SdlWindow;
+class OffscreenContext;
+class Renderer;
+class InputSystem;
 
 struct EngineConfig {
     bool headless = false;
@@ -45,13 +50,22 @@ public:
     Runtime& runtime() { return *world; }
     Prefs& prefs() { return *store; }
     AutomationDriver* automation() { return driver.get(); }
+    // The window, when not headless; the renderer always (it draws nothing without a GL context).
+    SdlWindow* window() { return windowBackend.get(); }
+    Renderer& renderer() { return *frameRenderer; }
 
 private:
     void RegisterEngineCommands();
+    void RegisterInputCommands();
+    bool InitGraphicsAndInput();
 
     EngineConfig cfg;
     std::unique_ptr<Runtime> world;
     std::unique_ptr<Prefs> store;
+    std::unique_ptr<SdlWindow> windowBackend;
+    std::unique_ptr<OffscreenContext> offscreen;
+    std::unique_ptr<Renderer> frameRenderer;
+    std::unique_ptr<InputSystem> input;
     std::unique_ptr<AutomationDriver> driver;
     bool initialized = false;
     bool quit = false;

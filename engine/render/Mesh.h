@@ -1,0 +1,76 @@
+#pragma once
+// Triangles with positions, normals, texture coordinates and vertex colours, split into submeshes (one
+// per material slot). Setting the vertices recomputes the bounds. Only the changed streams are sent
+// to GL again: colours alone go through their own buffer, so dirt updates every frame stay cheap.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Bounds.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+namespace eng {
+
+class Mesh final : public Object {
+public:
+    explicit Mesh(std::string name = "Mesh");
+    ~Mesh() override;
+    // A copy of every stream (a renderer's own mesh); GL objects are not shared.
+    std::shared_ptr<Mesh> Clone() const;
+    static std::shared_ptr<Mesh> Create(std::string name = "Mesh") {
+        return std::make_shared<Mesh>(std::move(name));
+    }
+
+    int vertexCount() const { return static_cast<int>(positions.size()); }
+    const std::vector<vec3>& vertices() const { return positions; }
+    void SetVertices(std::vector<vec3> vertices);
+    const std::vector<vec3>& normals() const { return normalStream; }
+    void SetNormals(std::vector<vec3> normals);
+    const std::vector<vec2>& uv() const { return uvStream; }
+    void SetUVs(std::vector<vec2> uv);
+    // Empty means white everywhere.
+    const std::vector<vec4>& colors() const { return colorStream; }
+    void SetColors(std::vector<vec4> colors);
+
+    int subMeshCount() const { return static_cast<int>(submeshes.size()); }
+    void SetSubMeshCount(int count);
+    // Indices into the vertices, three a triangle. Indices out of range are refused with an error.
+    bool SetTriangles(std::vector<std::uint32_t> indices, int submesh = 0);
+    const std::vector<std::uint32_t>& GetTriangles(int submesh = 0) const;
+    // Every submesh's indices, one after another.
+    std::vector<std::uint32_t> triangles() const;
+    int triangleCount() const;
+
+    const Bounds& bounds() const { return localBounds; }
+    void SetBounds(const Bounds& b) { localBounds = b; }
+    void RecalculateBounds();
+    // Smooth normals: each vertex gets the area-weighted mean of its triangles' normals.
+    void RecalculateNormals();
+    void Clear();
+
+    // --- for the renderer: makes or refreshes the GL objects; false without GL or without triangles.
+    bool PrepareGpu();
+    unsigned vertexArray() const { return vao; }
+    // Offset (in indices) and count of a submesh in the index buffer.
+    std::pair<int, int> SubMeshRange(int submesh) const;
+
+protected:
+    void RequestDestroy(bool) override;
+
+private:
+    void ReleaseGpu();
+    std::vector<vec3> positions, normalStream;
+    std::vector<vec2> uvStream;
+    std::vector<vec4> colorStream;
+    std::vector<std::vector<std::uint32_t>> submeshes;
+    Bounds localBounds;
+    bool geometryDirty = true, colorsDirty = true;
+    unsigned vao = 0, vertexBuffer = 0, colorBuffer = 0, indexBuffer = 0;
+    int gpuColorCount = 0;
+    std::vector<std::pair<int, int>> ranges;
+    std::uint64_t glGeneration = 0;
+};
+
+}  // namespace eng

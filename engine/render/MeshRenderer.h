@@ -1,0 +1,51 @@
+#pragma once
+// Draws its object's MeshFilter mesh, submesh i with material i. Shared materials may be used by many
+// renderers; materials() swaps them for copies owned by this renderer on first use, as a highlight or
+// damage look on one part must not spread to others.
+#include <memory>
+#include <vector>
+
+#include "engine/core/Bounds.h"
+#include "engine/core/Component.h"
+
+namespace eng {
+
+class Material;
+class Mesh;
+
+class MeshRenderer final : public Component {
+public:
+    MeshRenderer();
+    explicit MeshRenderer(std::shared_ptr<Material> material);
+    ~MeshRenderer() override;
+
+    bool enabled() const { return enabledFlag; }
+    void SetEnabled(bool value) { enabledFlag = value; }
+    // Enabled, on an active object and not being destroyed.
+    bool isShown() const;
+
+    const std::vector<std::shared_ptr<Material>>& sharedMaterials() const { return shared; }
+    void SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials);
+    std::shared_ptr<Material> sharedMaterial() const { return shared.empty() ? nullptr : shared[0]; }
+    void SetSharedMaterial(std::shared_ptr<Material> material);
+    // This renderer's own copies (made once; later calls return the same copies).
+    const std::vector<std::shared_ptr<Material>>& materials();
+    std::shared_ptr<Material> material();
+    void SetMaterials(std::vector<std::shared_ptr<Material>> materials) {
+        SetSharedMaterials(std::move(materials));
+    }
+
+    // The mesh's bounds in world space (a zero-size box at the object's position without a mesh).
+    Bounds bounds() const;
+    std::shared_ptr<Mesh> mesh() const;
+
+    // Every mesh renderer that exists, in creation order (for the renderer and picking).
+    static const std::vector<MeshRenderer*>& All();
+
+private:
+    bool enabledFlag = true;
+    bool ownCopies = false;
+    std::vector<std::shared_ptr<Material>> shared;
+};
+
+}  // namespace eng

@@ -1,0 +1,80 @@
+#pragma once
+// Draws the frame: every enabled camera in depth order (render-texture cameras first), the mesh
+// renderers on the layers each camera sees, then the overlay passes (the UI) on top, then shows it.
+// Without a GL context (headless without --render) it draws nothing; bounds, rays and
+// world-to-screen still work, as they are pure maths.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/Subsystem.h"
+
+namespace eng {
+
+class GraphicsContext;
+class Camera;
+class Texture2D;
+
+// What an overlay pass finds when it is called: the GL context current, `framebuffer` bound (the
+// screen's: the window's back buffer goes through it, and headless it is the offscreen screen),
+// the viewport the full screen in pixels, depth test and culling off, blending off.
+struct OverlayContext {
+    int width = 0;
+    int height = 0;
+    unsigned framebuffer = 0;
+    std::int64_t frame = 0;
+};
+
+struct RenderStats {
+    int cameras = 0;
+    int drawCalls = 0;
+    int triangles = 0;
+    int programChanges = 0;   // glUseProgram
+    int materialChanges = 0;  // uniform uploads of a new material
+    int textureBinds = 0;
+    int meshBinds = 0;           // vertex array changes
+    int culled = 0;              // renderers outside the view
+    double cpuMilliseconds = 0;  // time spent in Render, GL calls included, without the present
+    int stateChanges() const { return programChanges + materialChanges + textureBinds + meshBinds; }
+};
+
+class Renderer final : public Subsystem {
+public:
+    using OverlayPass = std::function<void(const OverlayContext&)>;
+
+    // `context` may be null: then nothing is drawn. The screen size is Screen's.
+    explicit Renderer(GraphicsContext* context);
+    ~Renderer() override;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    static Renderer* Current();
+
+    // Overlay passes run in ascending order (equal orders in the order added) after the cameras, every
+    // frame that draws. They can be added before the renderer exists; the token removes the pass.
+    static std::uint64_t AddOverlayPass(int order, OverlayPass pass);
+    static void RemoveOverlayPass(std::uint64_t token);
+
+    void Render() override;
+    // Draws one camera now, into its target texture or the screen (icons are made this way at
+    // start-up). False without GL.
+    bool RenderCamera(Camera& camera);
+
+    bool hasGL() const { return context != nullptr; }
+    const RenderStats& lastFrameStats() const { return stats; }
+    GraphicsContext* graphicsContext() const { return context; }
+
+    // The last finished frame (overlays included) as a texture, or null without GL.
+    std::shared_ptr<Texture2D> CaptureScreen();
+    // Writes it as a PNG; false with `error` set when there is no GL or the file cannot be written.
+    bool SaveScreenshot(const std::string& path, std::string* error = nullptr);
+
+private:
+    struct Impl;
+    GraphicsContext* context;
+    std::unique_ptr<Impl> impl;
+    RenderStats stats;
+};
+
+}  // namespace eng

@@ -1,0 +1,227 @@
+#include "engine/render/Shader.h"
+
+#include <map>
+
+#include "engine/core/Log.h"
+#include "engine/render/GlCommon.h"
+#include "engine/render/GlProgram.h"
+#include "engine/render/RenderAttributes.h"
+
+namespace eng {
+
+struct Shader::Definition {
+    const char* name;
+    const char* defines;
+    int queue;
+    bool lit;
+    std::vector<ShaderProperty> properties;
+};
+
+namespace {
+
+// One source for every shader; each is this text with its own #defines. GLSL ES 3.00 only.
+const char* VERTEX_SOURCE = R"(
+in vec3 a_Position;
+in vec3 a_Normal;
+in vec2 a_UV;
+in vec4 a_Color;
+uniform mat4 u_Model;
+uniform mat4 u_ViewProjection;
+uniform mat3 u_NormalMatrix;
+out vec3 v_Normal;
+out vec3 v_World;
+out vec2 v_UV;
+out vec4 v_Color;
+void main() {
+    vec4 world = u_Model * vec4(a_Position, 1.0);
+    v_World = world.xyz;
+    v_Normal = u_NormalMatrix * a_Normal;
+    v_UV = a_UV;
+    v_Color = a_Color;
+    gl_Position = u_ViewProjection * world;
+}
+)";
+
+const char* FRAGMENT_SOURCE = R"(
+precision mediump float;
+in vec3 v_Normal;
+in vec3 v_World;
+in vec2 v_UV;
+in vec4 v_Color;
+uniform vec4 _Color;
+uniform sampler2D _MainTex;
+#ifdef CUTOFF
+uniform float _Cutoff;
+#endif
+#ifdef HIGHLIGHT
+uniform vec4 _HighlightColor;
+#endif
+#ifdef DAMAGE
+uniform sampler2D _ColorTex;
+uniform sampler2D _FixedTex;
+#endif
+uniform vec3 u_LightDirection;  // toward the light
+uniform vec3 u_LightColor;
+uniform vec3 u_Ambient;
+uniform vec3 u_CameraPosition;
+out vec4 fragColor;
+void main() {
+    vec4 tex = texture(_MainTex, v_UV);
+#ifdef CUTOFF
+    if (tex.a < _Cutoff) discard;
+#endif
+    vec3 albedo = tex.rgb * _Color.rgb;
+    float alpha = 1.0;
+#ifdef VERTEX_COLOR
+    albedo *= v_Color.rgb;
+#endif
+#ifdef DAMAGE
+    // Dirt: a vertex alpha of 0.5 (a fresh part) or more is all dirt, 0 is clean.
+    vec4 dirt = texture(_ColorTex, v_UV);
+    vec4 repairedTex = texture(_FixedTex, v_UV);
+    float dirtAmount = clamp(v_Color.a * 2.0, 0.0, 1.0) * dirt.a;
+    vec3 damaged = mix(albedo, dirt.rgb, dirtAmount);
+    vec3 repaired = mix(albedo, repairedTex.rgb, repairedTex.a);
+    albedo = mix(damaged, repaired, clamp(_Color.a, 0.0, 1.0));
+#endif
+#ifdef UI
+    vec4 c = tex * _Color * v_Color;
+    fragColor = c;
+    return;
+#endif
+#ifdef TRANSPARENT
+    alpha = tex.a * _Color.a;
+#endif
+#ifdef LIT
+    vec3 n = normalize(v_Normal);
+    float diffuse = max(dot(n, u_LightDirection), 0.0);
+    vec3 color = albedo * (u_Ambient + u_LightColor * diffuse);
+#else
+    vec3 color = albedo;
+#endif
+#ifdef HIGHLIGHT
+    vec3 toEye = normalize(u_CameraPosition - v_World);
+    float rim = 1.0 - abs(dot(n, toEye));
+    color = mix(color, _HighlightColor.rgb, _HighlightColor.a * (0.35 + 0.5 * rim * rim));
+#endif
+    fragColor = vec4(color, alpha);
+}
+)";
+
+ShaderProperty Col(const char* n, vec4 d = vec4(1)) {
+    return {n, ShaderPropertyType::Color, d};
+}
+ShaderProperty Tex(const char* n, vec4 d = vec4(1)) {
+    return {n, ShaderPropertyType::Texture, d};
+}
+ShaderProperty Flt(const char* n, float d) {
+    return {n, ShaderPropertyType::Float, vec4(d, 0, 0, 0)};
+}
+
+std::map<std::string, std::unique_ptr<Shader>, std::less<>>& Registry() {
+    static std::map<std::string, std::unique_ptr<Shader>, std::less<>> shaders = [] {
+        std::map<std::string, std::unique_ptr<Shader>, std::less<>> m;
+        const vec4 dirtDefault(1, 0, 0, 0.5f), repairedDefault(0, 1, 0, 0.5f);
+        std::vector<Shader::Definition> defs = {
+            {"_X/Diffuse", "#define LIT\n", Shader::QUEUE_GEOMETRY, true, {Col("_Color"), Tex("_MainTex")}},
+            {"_X/Diffuse + CutOff",
+             "#define LIT\n#define CUTOFF\n",
+             Shader::QUEUE_ALPHA_TEST,
+             true,
+             {Col("_Color"), Tex("_MainTex"), Flt("_Cutoff", 0.5f)}},
+            {"_X/Diffuse + Color Highlight",
+             "#define LIT\n#define HIGHLIGHT\n",
+             Shader::QUEUE_GEOMETRY,
+             true,
+             {Col("_Color"), Tex("_MainTex"), Col("_HighlightColor", vec4(0.9f, 0.4f, 0, 1))}},
+            {"_X/Diffuse + Damage",
+             "#define LIT\n#define DAMAGE\n",
+             Shader::QUEUE_GEOMETRY,
+             true,
+             {Col("_Color"), Tex("_MainTex"), Tex("_ColorTex", dirtDefault),
+              Tex("_FixedTex", repairedDefault)}},
+            {"_X/Diffuse + CutOff + Damage",
+             "#define LIT\n#define DAMAGE\n#define CUTOFF\n",
+             Shader::QUEUE_ALPHA_TEST,
+             true,
+             {Col("_Color"), Tex("_MainTex"), Tex("_ColorTex", dirtDefault),
+              Tex("_FixedTex", repairedDefault), Flt("_Cutoff", 0.5f)}},
+            {"_X/Vertex Color",
+             "#define LIT\n#define VERTEX_COLOR\n",
+             Shader::QUEUE_GEOMETRY,
+             true,
+             {Col("_Color"), Tex("_MainTex")}},
+            {"_X/Unlit", "", Shader::QUEUE_GEOMETRY, false, {Col("_Color"), Tex("_MainTex")}},
+            {"_X/Unlit Transparent",
+             "#define TRANSPARENT\n",
+             Shader::QUEUE_TRANSPARENT,
+             false,
+             {Col("_Color"), Tex("_MainTex")}},
+            {"UI/Default",
+             "#define UI\n",
+             Shader::QUEUE_TRANSPARENT,
+             false,
+             {Col("_Color"), Tex("_MainTex")}},
+        };
+        for (auto& d : defs) m.emplace(d.name, std::make_unique<Shader>(d));
+        return m;
+    }();
+    return shaders;
+}
+
+}  // namespace
+
+Shader::Shader(const Definition& d)
+    : shaderName(d.name), defines(d.defines), queue(d.queue), isLit(d.lit), props(d.properties) {}
+
+Shader::~Shader() = default;
+
+Shader* Shader::Find(std::string_view name) {
+    auto& r = Registry();
+    auto it = r.find(name);
+    if (it == r.end()) {
+        Log::Warning("Shader not found: " + std::string(name));
+        return nullptr;
+    }
+    return it->second.get();
+}
+
+std::vector<std::string> Shader::Names() {
+    std::vector<std::string> out;
+    for (auto& [name, shader] : Registry()) out.push_back(name);
+    return out;
+}
+
+const ShaderProperty* Shader::FindProperty(std::string_view property) const {
+    for (auto& p : props)
+        if (p.name == property) return &p;
+    return nullptr;
+}
+
+GlProgram* Shader::program() {
+    if (!gl::Available()) return nullptr;
+    if (compiled && compiled->valid()) return compiled.get();
+    if (failed && compiled == nullptr) return nullptr;
+    std::string header = "#version 300 es\n" + defines;
+    compiled = GlProgram::Compile(shaderName, header + VERTEX_SOURCE, header + FRAGMENT_SOURCE,
+                                  {{"a_Position", ATTRIBUTE_POSITION},
+                                   {"a_Normal", ATTRIBUTE_NORMAL},
+                                   {"a_UV", ATTRIBUTE_UV},
+                                   {"a_Color", ATTRIBUTE_COLOR}});
+    if (!compiled) {
+        failed = true;
+        return nullptr;
+    }
+    // Samplers take fixed units in the order the shader lists its textures.
+    compiled->Use();
+    int unit = 0;
+    for (auto& p : props)
+        if (p.type == ShaderPropertyType::Texture) {
+            int location = compiled->UniformLocation(p.name);
+            if (location >= 0) glUniform1i(location, unit);
+            ++unit;
+        }
+    return compiled.get();
+}
+
+}  // namespace eng

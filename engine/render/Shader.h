@@ -1,0 +1,69 @@
+#pragma once
+// The shaders the game asks for by name, with the properties their materials carry:
+//   "_X/Diffuse"                    lit: "_Color" x "_MainTex"
+//   "_X/Diffuse + CutOff"           the same, texels with alpha below "_Cutoff" are not drawn
+//   "_X/Diffuse + Color Highlight"  lit, tinted toward "_HighlightColor" (the picked part)
+//   "_X/Diffuse + Damage"           vertex-colour alpha shows the "_ColorTex" dirt (0.5 and above:
+//                                   all dirt); the alpha of "_Color" fades in the "_FixedTex" look
+//   "_X/Diffuse + CutOff + Damage"  the damage look with the cut-off
+//   "_X/Vertex Color"               lit, "_Color" x "_MainTex" x the vertex colour
+//   "_X/Unlit"                      "_Color" x "_MainTex", no light
+//   "_X/Unlit Transparent"          the same, alpha blended, drawn after the opaque geometry
+//   "UI/Default"                    "_Color" x "_MainTex" x vertex colour, alpha blended
+// Shaders live for the whole run; materials point at them.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace eng {
+
+class GlProgram;
+
+enum class ShaderPropertyType { Color, Float, Texture };
+
+struct ShaderProperty {
+    std::string name;
+    ShaderPropertyType type;
+    vec4 defaultValue{0};  // a colour, a float in x, or for textures the colour of the default
+};
+
+class Shader {
+public:
+    static constexpr int QUEUE_GEOMETRY = 2000;
+    static constexpr int QUEUE_ALPHA_TEST = 2450;
+    static constexpr int QUEUE_TRANSPARENT = 3000;
+
+    // The shader of that name, or null (with a warning) when there is none.
+    static Shader* Find(std::string_view name);
+    static std::vector<std::string> Names();
+
+    const std::string& name() const { return shaderName; }
+    int renderQueue() const { return queue; }
+    bool transparent() const { return queue >= QUEUE_TRANSPARENT; }
+    bool lit() const { return isLit; }
+    const std::vector<ShaderProperty>& properties() const { return props; }
+    const ShaderProperty* FindProperty(std::string_view property) const;
+    bool HasProperty(std::string_view property) const { return FindProperty(property) != nullptr; }
+
+    // The compiled program (made on first use in the current context); null without GL or when it
+    // fails to compile (logged once).
+    GlProgram* program();
+
+    ~Shader();
+    struct Definition;
+    explicit Shader(const Definition& definition);
+
+private:
+    std::string shaderName;
+    std::string defines;
+    int queue;
+    bool isLit;
+    std::vector<ShaderProperty> props;
+    std::unique_ptr<GlProgram> compiled;
+    bool failed = false;
+};
+
+}  // namespace eng
