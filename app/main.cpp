@@ -13,6 +13,7 @@
 #include "engine/automation/AutomationDriver.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "game/economy/EconomyCommands.h"
 
 namespace {
 volatile std::sig_atomic_t stopSignal = 0;
@@ -78,6 +79,7 @@ int main(int argc, char** argv) {
     eng::Engine engine(cl.engine);
     if (!engine.Init()) return 1;
     content::RegisterAll();
+    game::RegisterEconomyCommands();
     eng::SceneManager::LoadScene(content::FirstScene());
 
     int code = 0;

@@ -1,16 +1,21 @@
 #include "content/Content.h"
 
-#include "engine/core/SceneManager.h"
+#include "content/Translations.h"
+#include "content/scenes/CoreScenes.h"
+#include "content/ui/CommonLayouts.h"
+#include "content/ui/TitleLayout.h"
+#include "game/core/GameCommands.h"
 
 namespace content {
 
 void RegisterAll() {
-    eng::SceneManager::RegisterScene("Initial", [](eng::Scene) {});
-    eng::SceneManager::RegisterScene("MainScene", [](eng::Scene) {});
+    RegisterTranslations();
+    ui::RegisterCommonLayouts();
+    ui::RegisterTitleLayout();
+    scenes::RegisterCoreScenes();
+    game::RegisterCoreCommands();
 }
 
-const char* FirstScene() {
-    return "Initial";
-}
+const char* FirstScene() { return "Initial"; }
 
 }  // namespace content

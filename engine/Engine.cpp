@@ -2,12 +2,14 @@
 
 #include <filesystem>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/automation/AutomationDriver.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/Screen.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/Http.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/egl/OffscreenContext.h"
 #include "engine/platform/sdl/SdlWindow.h"
@@ -35,8 +37,16 @@ bool Engine::Init() {
     world->SetService<Prefs>(store.get());
     Device::SetIdentifierFolder(std::filesystem::path(prefsPath).parent_path().string());
 
+    sound = std::make_unique<AudioSystem>(cfg.headless ? AudioOutput::Null : AudioOutput::Device);
+    world->SetService<AudioSystem>(sound.get());
+    world->AddSubsystem(sound.get());
+
+    web = std::make_unique<Http>(HttpSettings{.caFile = cfg.webCaFile});
+    world->SetService<Http>(web.get());
+    world->AddSubsystem(web.get());
     if (!InitGraphicsAndInput()) {
         world.reset();
+        web.reset();
         store.reset();
         return false;
     }
@@ -103,6 +113,8 @@ void Engine::Quit() {
     world->Quit();
     // Objects go first: their destruction hooks may still read or write the store.
     world.reset();
+    web.reset();
+    sound.reset();
     input.reset();
     frameRenderer.reset();
     offscreen.reset();

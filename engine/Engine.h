@@ -13,6 +13,8 @@
 namespace eng {
 
 class Prefs;
+class Http;
+class AudioSystem;
 class AutomationDriver;
 class GraphicsContext;
 class SdlWindow;
@@ -31,6 +33,7 @@ struct EngineConfig {
     int screenWidth = 1280;
     int screenHeight = 720;
     bool developmentBuild = false;
+    std::string webCaFile;  // trusted certificates of the web client; empty: the system's
 };
 
 class Engine {
@@ -49,6 +52,8 @@ public:
     const EngineConfig& config() const { return cfg; }
     Runtime& runtime() { return *world; }
     Prefs& prefs() { return *store; }
+    Http& http() { return *web; }
+    AudioSystem& audio() { return *sound; }
     AutomationDriver* automation() { return driver.get(); }
     // The window, when not headless; the renderer always (it draws nothing without a GL context).
     SdlWindow* window() { return windowBackend.get(); }
@@ -58,10 +63,13 @@ private:
     void RegisterEngineCommands();
     void RegisterInputCommands();
     bool InitGraphicsAndInput();
+    void RegisterUiCommands();
 
     EngineConfig cfg;
     std::unique_ptr<Runtime> world;
     std::unique_ptr<Prefs> store;
+    std::unique_ptr<AudioSystem> sound;
+    std::unique_ptr<Http> web;
     std::unique_ptr<SdlWindow> windowBackend;
     std::unique_ptr<OffscreenContext> offscreen;
     std::unique_ptr<Renderer> frameRenderer;

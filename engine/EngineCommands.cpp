@@ -1,5 +1,6 @@
 // The engine's own automation commands: frames, time, the store and quitting.
 #include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/Engine.h"
@@ -74,7 +75,11 @@ void Engine::RegisterEngineCommands() {
                        p.SetInt(key, c.IntArg(2, "N"));
                    } else if (verb == "set-float") {
                        c.ExpectArgs(3, 3, "prefs set-float KEY X");
-                       p.SetFloat(key, static_cast<float>(c.FloatArg(2, "X")));
+                       double x = c.FloatArg(2, "X");
+                       // The store keeps 32-bit floats; a larger number would turn into infinity.
+                       if (std::fabs(x) > std::numeric_limits<float>::max())
+                           throw AutomationError("X is outside the range of a 32-bit float: " + c.args[2]);
+                       p.SetFloat(key, static_cast<float>(x));
                    } else if (verb == "set-string") {
                        p.SetString(key, c.Rest(2));
                    } else if (verb == "delete") {
@@ -84,6 +89,7 @@ void Engine::RegisterEngineCommands() {
                        throw AutomationError(std::string("usage: ") + prefsUsage);
                    }
                });
+    RegisterUiCommands();
 }
 
 }  // namespace eng

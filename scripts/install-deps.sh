@@ -7,6 +7,7 @@ packages=(
   libfreetype-dev libharfbuzz-dev libfontconfig-dev fonts-wqy-microhei
   libbullet-dev libopenal-dev libcurl4-openssl-dev libsqlite3-dev nlohmann-json3-dev
   libstb-dev googletest libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
+  libvorbis-dev
   openssl xvfb xauth
 )
 missing=()

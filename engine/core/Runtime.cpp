@@ -31,6 +31,8 @@ void Guard(const Component* c, const char* hook, F&& f) {
 Runtime::Runtime(RuntimeConfig cfg) : config(cfg) {
     if (current != nullptr) throw std::logic_error("Only one eng::Runtime may exist at a time");
     current = this;
+    static std::uint64_t runtimesMade = 0;
+    runtimeId = ++runtimesMade;
     Log::SetMainThread();
     if (config.virtualClock)
         clockSource = std::make_unique<VirtualClock>(config.frameTime);

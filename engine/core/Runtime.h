@@ -78,6 +78,8 @@ public:
     std::uint64_t hierarchyVersion() const { return hierarchyChanges; }
     void NoteHierarchyChange() { ++hierarchyChanges; }
     std::size_t behaviourCount() const;
+    // Unique per runtime in this process, so that per-type statics can tell a new run from an old one.
+    std::uint64_t id() const { return runtimeId; }
 
     // While a scope is open, Awake/OnEnable of new components wait until the outermost scope closes.
     class ConstructionScope {
@@ -185,6 +187,7 @@ private:
     bool quitDone = false;
     int guiPasses = 1;
     std::uint64_t hierarchyChanges = 0;
+    std::uint64_t runtimeId = 0;
 };
 
 }  // namespace eng

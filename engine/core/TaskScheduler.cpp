@@ -30,6 +30,15 @@ bool Ready(const detail::WaitState& w, bool endOfFrame) {
     }
     return false;
 }
+
+// A deferred destroy marks only the object it was called on; its children go with it at the end of the
+// frame, so a task on any of them must not run again in the meantime.
+bool OnItsWayOut(const Behaviour* owner) {
+    if (owner->IsDestroyRequested()) return true;
+    for (const GameObject* go = owner->gameObject(); go != nullptr; go = go->parentObject())
+        if (go->IsDestroyRequested()) return true;
+    return false;
+}
 }  // namespace
 
 TaskScheduler::~TaskScheduler() {
@@ -99,7 +108,7 @@ void TaskScheduler::Step(bool endOfFrame) {
         Running& r = *running[i];
         if (r.stopped) continue;
         Behaviour* owner = r.owner.Get();
-        if (owner == nullptr || owner->IsDestroyRequested() || !owner->gameObject()->activeInHierarchy()) {
+        if (owner == nullptr || !owner->gameObject()->activeInHierarchy() || OnItsWayOut(owner)) {
             r.stopped = true;
             continue;
         }

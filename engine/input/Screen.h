@@ -20,6 +20,16 @@ public:
     static void SetDpi(float dotsPerInch);
 
     static constexpr float DEFAULT_DPI = 160.0f;
+
+    // Which orientations automatic rotation may turn to (all by default).
+    struct Autorotation {
+        bool portrait = true;
+        bool portraitUpsideDown = true;
+        bool landscapeLeft = true;
+        bool landscapeRight = true;
+    };
+    static Autorotation autorotation();
+    static void SetAutorotation(Autorotation allowed);
 };
 
 }  // namespace eng

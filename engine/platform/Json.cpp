@@ -56,7 +56,14 @@ bool JsonValue::asBool(bool fallback) const {
 }
 std::int64_t JsonValue::asInt(std::int64_t fallback) const {
     if (auto* i = std::get_if<std::int64_t>(&data)) return *i;
-    if (auto* d = std::get_if<double>(&data)) return static_cast<std::int64_t>(*d);
+    if (auto* d = std::get_if<double>(&data)) {
+        // Converting a double outside the 64-bit range is undefined; saturate instead.
+        constexpr double LIMIT = 9223372036854775808.0;  // 2^63
+        if (*d >= LIMIT) return INT64_MAX;
+        if (*d < -LIMIT) return INT64_MIN;
+        if (*d != *d) return fallback;
+        return static_cast<std::int64_t>(*d);
+    }
     return fallback;
 }
 double JsonValue::asFloat(double fallback) const {

@@ -36,7 +36,7 @@ public:
     bool isMap() const { return type() == Type::Map; }
 
     bool asBool(bool fallback = false) const;
-    std::int64_t asInt(std::int64_t fallback = 0) const;  // floats are truncated
+    std::int64_t asInt(std::int64_t fallback = 0) const;  // floats are truncated, saturating
     double asFloat(double fallback = 0) const;            // integers are converted
     const std::string& asString() const;                  // empty unless a string
     const List& asList() const;                           // empty unless a list

@@ -1,0 +1,56 @@
+#include "content/ui/TitleLayout.h"
+
+#include <memory>
+
+#include "content/ui/UiKit.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Template.h"
+#include "game/screens/frontend/TitleState.h"
+
+namespace content::ui {
+
+namespace {
+eng::GameObject* TitleScreen() {
+    auto* root = Node(nullptr, "TitleScreen");
+    Fill(root);
+    auto* connector = root->AddComponent<TitleStateConnector>();
+
+    auto* plate = Node(root->transform(), "TitlePlate");
+    Place(plate, {0.5f, 0.68f}, {760, 250});
+    Panel(plate, palette::kPanel);
+    auto* name = Node(plate->transform(), "GameName");
+    Fill(name, 20, 70, 20, 10);
+    Label(name, "修车铺", 130, palette::kText);
+    auto* tagline = Node(plate->transform(), "Tagline");
+    Rect(tagline)->SetAnchors({0, 0}, {1, 0});
+    Rect(tagline)->SetPivot({0.5f, 0});
+    Rect(tagline)->SetSizeDelta({0, 70});
+    Rect(tagline)->SetAnchoredPosition({0, 12});
+    Label(tagline, "找出故障，修好每一辆车", 40, {0.35f, 0.35f, 0.35f, 1});
+
+    auto* start = Node(root->transform(), "startButton");
+    Place(start, {0.5f, 0.36f}, {420, 130});
+    connector->startButton = MakeButton(start, "开始", palette::kHighlight, 64);
+
+    auto* sogGroup = Node(root->transform(), "seeOtherGamesGO");
+    Place(sogGroup, {0.5f, 0.18f}, {300, 96}, {-170, 0});
+    auto* sog = Node(sogGroup->transform(), "seeOtherGamesButton");
+    Fill(sog);
+    connector->seeOtherGamesButton = MakeButton(sog, "更多游戏", palette::kSecondary, 36);
+    connector->seeOtherGamesGO = sogGroup;
+
+    auto* lbGroup = Node(root->transform(), "leaderboardsGO");
+    Place(lbGroup, {0.5f, 0.18f}, {300, 96}, {170, 0});
+    auto* lb = Node(lbGroup->transform(), "leaderboardsButton");
+    Fill(lb);
+    connector->leaderboardsButton = MakeButton(lb, "排行榜", palette::kSecondary, 36);
+    connector->leaderboardsGO = lbGroup;
+    return root;
+}
+}  // namespace
+
+void RegisterTitleLayout() {
+    RegisterTemplate("UI/TitleScreen", TitleScreen);
+}
+
+}  // namespace content::ui

@@ -1,0 +1,5 @@
+#pragma once
+namespace content::ui {
+// "UI/TitleScreen": the game's name, the start button, more games and leaderboards.
+void RegisterTitleLayout();
+}  // namespace content::ui

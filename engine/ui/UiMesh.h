@@ -1,0 +1,53 @@
+#pragma once
+// The geometry of one canvas for one frame: quads in screen pixels, in drawing order, split into
+// batches wherever the texture changes. Graphics append to it; the GL backend draws it as it is.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/ui/UiRect.h"
+
+namespace eng {
+
+// What a quad samples: the glyph atlas (single channel, which also holds a white texel for plain
+// colour) or a sprite's texture (RGBA). `id` is the atlas or the texture object itself.
+struct UiTextureRef {
+    enum class Kind : std::uint8_t { Atlas, Texture };
+    const void* id = nullptr;
+    Kind kind = Kind::Atlas;
+    bool operator==(const UiTextureRef&) const = default;
+};
+
+struct UiVertex {
+    vec2 position;
+    vec2 uv;
+    std::uint32_t color;  // RGBA8, red in the lowest byte
+};
+
+struct UiBatch {
+    UiTextureRef texture;
+    std::uint32_t firstIndex = 0;
+    std::uint32_t indexCount = 0;
+};
+
+class UiMesh {
+public:
+    void Clear();
+    // Adds a quad, clipped to `clip` when given (texture coordinates follow the cut).
+    void AddQuad(const UiRect& rect, const UiRect& uv, vec4 color, UiTextureRef texture,
+                 const UiRect* clip = nullptr);
+
+    const std::vector<UiVertex>& vertices() const { return verts; }
+    const std::vector<std::uint32_t>& indices() const { return idx; }
+    const std::vector<UiBatch>& batches() const { return batchList; }
+    std::size_t quadCount() const { return verts.size() / 4; }
+
+    static std::uint32_t PackColor(vec4 c);
+
+private:
+    std::vector<UiVertex> verts;
+    std::vector<std::uint32_t> idx;
+    std::vector<UiBatch> batchList;
+};
+
+}  // namespace eng

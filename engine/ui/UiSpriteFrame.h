@@ -1,0 +1,24 @@
+#pragma once
+// The part of a sprite that UI geometry needs: which texture, where in it (0..1, origin bottom left),
+// its size and 9-slice borders in pixels (left, bottom, right, top) and its pixels per unit.
+#include "engine/core/Math.h"
+#include "engine/ui/UiMesh.h"
+
+namespace eng {
+
+struct UiSpriteFrame {
+    UiTextureRef texture;
+    UiRect uv{0, 0, 1, 1};
+    vec2 sizePixels{0};
+    vec4 border{0};
+    float pixelsPerUnit = 100;
+    bool valid() const { return texture.id != nullptr; }
+};
+
+}  // namespace eng
+
+namespace eng {
+class Sprite;
+// The frame of an engine sprite (its texture, rectangle, borders and pixels per unit).
+UiSpriteFrame UiSpriteFrameOf(const Sprite& sprite);
+}  // namespace eng

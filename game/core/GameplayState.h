@@ -1,0 +1,34 @@
+#pragma once
+// The base of the screens that run during a job: game time runs, and the job's clock counts down on the
+// top bar and fails the job when it runs out.
+#include "engine/core/Time.h"
+#include "game/core/BaseUIState.h"
+#include "game/utils/TimeScaleHelper.h"
+
+template <class T>
+class GameplayState : public BaseUIState<T>, public InJobScreen {
+public:
+    virtual bool canLose() const { return true; }
+
+    void StartState(StartParameterPtr parameter) override {
+        BaseUIState<T>::StartState(parameter);
+        TimeScaleHelper::SetTimeScale(1);
+    }
+    void UnfreezeState() override {
+        BaseUIState<T>::UnfreezeState();
+        TimeScaleHelper::SetTimeScale(1);
+    }
+    void UpdateState() override {
+        BaseUIState<T>::UpdateState();
+        if (canLose()) CheckFailure();
+    }
+
+private:
+    void CheckFailure() {
+        auto& services = ScreenServices::Get();
+        if (!services.jobTimeLimitSeconds || !services.jobStartTime) return;
+        float remaining = services.jobTimeLimitSeconds() - (eng::Time::time() - services.jobStartTime());
+        if (remaining < 0 && services.setFailureState) services.setFailureState();
+        Common::Managers::Manager::Get<Common::Managers::CommonUIManager>()->SetTopBarTimer(remaining);
+    }
+};

@@ -1,0 +1,39 @@
+#pragma once
+// The loading screen between scenes: shows for 2.1 s of real time, then runs its action once.
+#include <functional>
+
+#include "game/core/BaseUIState.h"
+#include "game/core/LoadAsync.h"
+
+class LoadLevelStateStartParameter : public StartParameter {
+public:
+    std::function<void()> onLoadAction;
+};
+
+class LoadLevelStateConnector : public UIConnector {};
+
+class LoadLevelState : public BaseUIState<LoadLevelStateConnector> {
+public:
+    static constexpr double kShowSeconds = 2.1;
+
+    void StartState(StartParameterPtr parameter) override;
+    bool waitingToLoad() const { return waiting; }
+
+protected:
+    void OnGUI() override;
+
+private:
+    std::shared_ptr<LoadLevelStateStartParameter> startParameter;
+    double loadIn = 0;
+    bool waiting = false;
+};
+
+template <class T>
+void LoadAsync::Load() {
+    auto parameter = std::make_shared<LoadLevelStateStartParameter>();
+    parameter->onLoadAction = [] {
+        Common::Managers::Manager::Get<Common::Managers::StateMachineManager>()->SetState<T>();
+    };
+    Common::Managers::Manager::Get<Common::Managers::StateMachineManager>()->SetState<LoadLevelState>(
+        parameter);
+}

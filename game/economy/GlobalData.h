@@ -1,0 +1,39 @@
+#pragma once
+// The player's progress, read from and written to the preferences store on every access (no cache,
+// so every screen sees the same values at once): coins, finished jobs, current car and garage, stock
+// of parts and tools (by part or tool name), unlocked garages.
+#include <functional>
+#include <string>
+
+namespace Gameplay {
+
+class GlobalData {
+public:
+    static constexpr const char* COINS_KEY = "coins";
+    static constexpr const char* JOBS_DONE_KEY = "jobs.done";
+    static constexpr const char* CAR_KEY = "car";
+    static constexpr const char* GARAGE_KEY = "garage";
+
+    // Without a stored count: the model's starting money.
+    static int coins();
+    static void SetCoins(int value);
+    static int jobsDone();
+    static void SetJobsDone(int value);
+    static int currentCar();
+    static void SetCurrentCar(int value);
+    static int currentGarage();
+    static void SetCurrentGarage(int value);
+
+    static int PartCount(const std::string& key);
+    static void AddPart(const std::string& key);
+    // No lower bound: callers check the count first.
+    static void RemovePart(const std::string& key);
+
+    static void UnlockGarage(int id);
+    static bool LockedGarage(int id);
+
+    // Called after every change of the coins; the common UI hooks its animated top-bar refresh here.
+    static void SetCoinsChangedListener(std::function<void()> listener);
+};
+
+}  // namespace Gameplay

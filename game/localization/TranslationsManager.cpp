@@ -1,0 +1,129 @@
+#include "game/localization/TranslationsManager.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Json.h"
+#include "engine/platform/Prefs.h"
+#include "game/localization/StringTransformations.h"
+#include "game/model/ConnectionInfoManager.h"
+
+namespace Common::Managers {
+
+namespace {
+std::vector<std::string> SplitOnSpaces(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string key; in >> key;) out.push_back(key);
+    return out;
+}
+
+std::string TableName(eng::SystemLanguage language) {
+    return "Translations/" +
+           Common::Localization::StringTransformations::ToLower(eng::SystemLanguageName(language));
+}
+}  // namespace
+
+void TranslationsManager::Init() {
+    eng::Prefs& prefs = eng::Prefs::Instance();
+    language = static_cast<eng::SystemLanguage>(
+        prefs.GetInt(LANGUAGE_PREF_KEY, static_cast<int>(eng::Device::systemLanguage())));
+    if (static_cast<int>(language) < 0 || static_cast<int>(language) >= LANGUAGE_COUNT)
+        language = eng::SystemLanguage::Unknown;
+    LoadTranslationsForCurrentLanguage();
+}
+
+std::string TranslationsManager::GetText(const std::string& key, const std::string& fallback) const {
+    if (!safeModel) return fallback;
+    return safeModel->settings()->GetString(key, fallback);
+}
+
+void TranslationsManager::LoadTranslationsForCurrentLanguage() {
+    ++translationsBeingDownloaded;
+    Common::Model::ModelDescription description(std::string("translations"));
+    for (const auto& key :
+         SplitOnSpaces(eng::Prefs::Instance().GetString(DOWNLOADED_TRANSLATIONS_KEYS_PREF_KEY)))
+        description.AddDescription(key, std::string());
+
+    std::string app, home;
+    if (auto* connection = Manager::Get<ConnectionInfoManager>()) {
+        app = connection->gameName;
+        home = connection->homeURL();
+    }
+    safeModel = std::make_unique<Common::Model::SafeModel>(
+        app, home, std::move(description), Common::Model::SafeModel::Mode::TWO_STEPS_TRANSLATIONS);
+    eng::Log::Info("Downloaded translations: " + safeModel->settings()->ToString());
+    safeModel->StartDownloadFromServer(this, [this] { OnTranslationsDownloaded(); });
+    // There is no translations server: the texts come from the tables packaged with the game.
+    ReceivePackagedTable();
+}
+
+void TranslationsManager::ReceivePackagedTable() {
+    auto table = eng::Resources::Load<std::string>(TableName(language));
+    if (!table) table = eng::Resources::Load<std::string>(DEFAULT_TABLE);
+    if (table) {
+        const eng::JsonValue tree = eng::Json::Parse(*table);
+        if (!tree.isMap())
+            eng::Log::Warning("The translations table of " + TableName(language) + " is not a JSON object");
+        for (const auto& [key, text] : tree.asMap()) {
+            if (text.isString())
+                safeModel->settings()->SetString(key, text.asString());
+            else
+                eng::Log::Warning("Translation of " + key + " is not a text");
+        }
+    }
+    OnTranslationsDownloaded();
+}
+
+void TranslationsManager::OnTranslationsDownloaded() {
+    --translationsBeingDownloaded;
+    std::string keys;
+    for (const auto& [key, text] : safeModel->settings()->GetStrings()) keys += key + " ";
+    eng::Prefs::Instance().SetString(DOWNLOADED_TRANSLATIONS_KEYS_PREF_KEY, keys);
+}
+
+eng::SystemLanguage TranslationsManager::NeighbourLanguage(eng::SystemLanguage from, int step) const {
+    int value = static_cast<int>(from);
+    for (int tries = 0; tries < LANGUAGE_COUNT; ++tries) {
+        value = ((value + step) % LANGUAGE_COUNT + LANGUAGE_COUNT) % LANGUAGE_COUNT;
+        const auto candidate = static_cast<eng::SystemLanguage>(value);
+        if (std::find(unsupportedLanguages.begin(), unsupportedLanguages.end(), candidate) ==
+            unsupportedLanguages.end())
+            return candidate;
+    }
+    return from;
+}
+
+void TranslationsManager::DownloadNextLanguage() {
+    SwitchTo(NeighbourLanguage(language, +1));
+}
+
+void TranslationsManager::DownloadPreviousLanguage() {
+    SwitchTo(NeighbourLanguage(language, -1));
+}
+
+void TranslationsManager::UpdateCurrentLanguage(eng::SystemLanguage newLanguage) {
+    language = newLanguage;
+    LoadTranslationsForCurrentLanguage();
+}
+
+void TranslationsManager::SwitchTo(eng::SystemLanguage newLanguage) {
+    language = newLanguage;
+    hideLanguageNameAt = eng::Time::realtimeSinceStartupAsDouble() + NEW_LANGUAGE_DISPLAY_DURATION;
+    shownLanguageName.clear();
+    LoadTranslationsForCurrentLanguage();
+}
+
+void TranslationsManager::OnGUI() {
+    // The engine has no immediate-mode box to draw the name in; the switcher is a developer aid, so
+    // the log shows the new language once instead.
+    if (eng::Time::realtimeSinceStartupAsDouble() >= hideLanguageNameAt || !shownLanguageName.empty()) return;
+    shownLanguageName =
+        Common::Localization::StringTransformations::ToUpper(eng::SystemLanguageName(language));
+    eng::Log::Info("Language: " + shownLanguageName);
+}
+
+}  // namespace Common::Managers

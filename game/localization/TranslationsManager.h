@@ -1,0 +1,62 @@
+#pragma once
+// The translations of the current language: a model of text settings (identifier "translations") made
+// from the keys received so far, then filled from the packaged table of the language (the default
+// Chinese table when the language has none). Texts without a translation show their default.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/platform/Device.h"
+#include "game/core/Manager.h"
+#include "game/model/SafeModel.h"
+
+namespace Common::Managers {
+
+class TranslationsManager : public Manager {
+public:
+    static constexpr const char* DOWNLOADED_TRANSLATIONS_KEYS_PREF_KEY = "downloaded.translations.keys";
+    static constexpr const char* LANGUAGE_PREF_KEY = "game.language";
+    static constexpr float NEW_LANGUAGE_DISPLAY_DURATION = 2.0f;
+    static constexpr int LANGUAGE_COUNT = 43;
+    // Packaged tables are the data resources "Translations/<lower-case language name>", each a JSON
+    // object of key -> text; this one serves every language without its own.
+    static constexpr const char* DEFAULT_TABLE = "Translations/chinesesimplified";
+
+    eng::SystemLanguage simulatedLanguage = eng::SystemLanguage::English;  // not read
+    std::vector<eng::SystemLanguage> unsupportedLanguages = {eng::SystemLanguage::Arabic,
+                                                             eng::SystemLanguage::Hebrew};
+
+    void Init() override;
+
+    // The translation when the current translations hold the key (even with an empty text), else the
+    // fallback.
+    std::string GetText(const std::string& key, const std::string& fallback = "") const;
+    bool translationsDownloaded() const { return translationsBeingDownloaded <= 0; }
+    eng::SystemLanguage currentLanguage() const { return language; }
+    // Until when (real time) the switcher shows the newly chosen language's name.
+    double hideNewLanguageDisplayTime() const { return hideLanguageNameAt; }
+
+    void DownloadNextLanguage();
+    void DownloadPreviousLanguage();
+    void UpdateCurrentLanguage(eng::SystemLanguage newLanguage);
+
+    // The language `step` (+1 or -1) places along the list, wrapping and skipping the unsupported.
+    eng::SystemLanguage NeighbourLanguage(eng::SystemLanguage from, int step) const;
+
+protected:
+    void OnGUI() override;
+
+private:
+    void LoadTranslationsForCurrentLanguage();
+    void ReceivePackagedTable();
+    void OnTranslationsDownloaded();
+    void SwitchTo(eng::SystemLanguage newLanguage);
+
+    eng::SystemLanguage language = eng::SystemLanguage::Unknown;
+    std::unique_ptr<Common::Model::SafeModel> safeModel;
+    int translationsBeingDownloaded = 0;
+    double hideLanguageNameAt = 0;
+    std::string shownLanguageName;
+};
+
+}  // namespace Common::Managers

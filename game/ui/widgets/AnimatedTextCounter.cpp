@@ -1,0 +1,65 @@
+#include "game/ui/widgets/AnimatedTextCounter.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Time.h"
+#include "game/core/ScreenServices.h"
+
+namespace GameUI {
+
+namespace {
+constexpr int kCoinBumpSound = 8;  // GameSound::COIN_BUMP
+}
+
+void AnimatedTextCounter::Awake() {
+    text = GetComponent<eng::Text>();
+    currentValue = 0;
+    Show();
+}
+
+void AnimatedTextCounter::AnimateTo(int to, bool immediate) {
+    if (immediate || currentValue >= to) {
+        currentValue = targetValue = to;
+        Show();
+        return;
+    }
+    targetValue = to;
+    Bump();
+}
+
+void AnimatedTextCounter::Animate(int from, int to) {
+    currentValue = from;
+    targetValue = to;
+}
+
+void AnimatedTextCounter::Bump() {
+    lastBumpTime = eng::Time::realtimeSinceStartupAsDouble();
+    transform()->SetLocalScale({BUMP_X_SCALE, BUMP_Y_SCALE, 1});
+    currentValue = std::min(targetValue, currentValue + std::max(1, (targetValue - currentValue) / 2));
+    Show();
+    auto& services = ScreenServices::Get();
+    if (playCoinBumpSound && services.playGuiSound) services.playGuiSound(kCoinBumpSound);
+}
+
+void AnimatedTextCounter::OnGUI() {
+    double now = eng::Time::realtimeSinceStartupAsDouble();
+    if (currentValue == targetValue)
+        transform()->SetLocalScale({1, 1, 1});
+    else if (now > lastBumpTime + BUMPS_INTERVAL)
+        Bump();
+    if (transform()->localScale().x > 1) {
+        float t = static_cast<float>((now - lastBumpTime) / BUMPS_INTERVAL);
+        t = std::clamp(t, 0.0f, 1.0f);
+        transform()->SetLocalScale(
+            {eng::Lerp(BUMP_X_SCALE, 1.0f, t) * BUMP_Y_SCALE, eng::Lerp(BUMP_Y_SCALE, 1.0f, t), 1});
+    }
+}
+
+void AnimatedTextCounter::Show() {
+    if (auto* t = text.Get()) t->SetText(std::to_string(currentValue));
+}
+
+}  // namespace GameUI

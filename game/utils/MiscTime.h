@@ -1,0 +1,28 @@
+#pragma once
+// Time helpers shared by the delivery store and the top bar's job timer.
+#include <optional>
+#include <string>
+
+#include "game/economy/LocalDateTime.h"
+
+namespace Misc {
+
+using Gameplay::LocalDateTime;
+
+// 30 May 2017 00:00, the origin of stored delivery times.
+LocalDateTime DefaultDate();
+// The earliest representable date, 1 January of year 1.
+LocalDateTime MinDate();
+// Seconds since DefaultDate, narrowed to a 32-bit float as the store keeps them.
+float ToFloat(LocalDateTime date);
+LocalDateTime FromFloat(float secondsSinceDefault);
+// Whole minutes and seconds, each with at least two digits: 59.9 -> "00:59", 3725 -> "62:05".
+std::string TimeToString(float seconds);
+
+// The local time now. While a runtime runs, it follows the runtime's real clock from the moment the
+// runtime was first asked (so automation on the virtual clock sees deliveries arrive as frames pass).
+LocalDateTime Now();
+// Pins Now() to a fixed time, for tests and measurements; nullopt restores the clock.
+void SetNowOverride(std::optional<LocalDateTime> now);
+
+}  // namespace Misc

@@ -1,0 +1,205 @@
+// Runs the automation scripts of this folder through the real `repairshop` executable and checks its
+// answers. A script is what the game reads (one command a line, lines starting with '#' ignored), with
+// directives for the runner hidden in such comment lines:
+//   #> {"ok":true,"frame":10}   members the answer to the command above must have (a subset match;
+//                               floats within 1e-6)
+//   #! --frame-time 0.02        extra flags for every run of this script
+//   #= restart                  end the game (end of input) and start it again on the same store
+// Every run must answer each command with exactly one line and exit with status 0.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/platform/Json.h"
+#include "tests/support/TempDir.h"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+using eng::Json;
+using eng::JsonValue;
+
+namespace {
+struct Step {
+    std::string command;
+    int line = 0;
+    std::vector<std::string> expectations;
+};
+struct Segment {
+    std::vector<Step> steps;
+};
+struct Script {
+    std::vector<std::string> flags;
+    std::vector<Segment> segments{1};
+};
+
+Script Load(const fs::path& file) {
+    Script s;
+    std::ifstream in(file);
+    std::string text;
+    for (int number = 1; std::getline(in, text); ++number) {
+        if (text.rfind("#>", 0) == 0) {
+            if (s.segments.back().steps.empty())
+                ADD_FAILURE() << file.filename() << ":" << number << ": expectation before any command";
+            else
+                s.segments.back().steps.back().expectations.push_back(text.substr(2));
+        } else if (text.rfind("#!", 0) == 0) {
+            std::istringstream words(text.substr(2));
+            for (std::string w; words >> w;) s.flags.push_back(w);
+        } else if (text.rfind("#= restart", 0) == 0) {
+            s.segments.emplace_back();
+        } else if (!text.empty() && text[0] != '#') {
+            s.segments.back().steps.push_back({text, number, {}});
+        }
+    }
+    return s;
+}
+
+// Every member of `expected` must be in `actual` with an equal value; maps match recursively.
+bool Matches(const JsonValue& expected, const JsonValue& actual, std::string& why, const std::string& at) {
+    if (expected.isMap()) {
+        if (!actual.isMap()) return why = at + " is not a map", false;
+        for (auto& [key, value] : expected.asMap()) {
+            if (!actual.Has(key)) return why = at + "." + key + " is missing", false;
+            if (!Matches(value, actual[key], why, at + "." + key)) return false;
+        }
+        return true;
+    }
+    if (expected.isList()) {
+        if (!actual.isList() || actual.size() != expected.size())
+            return why = at + " differs in length", false;
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            if (!Matches(expected[i], actual[i], why, at + "[" + std::to_string(i) + "]")) return false;
+        return true;
+    }
+    if (expected.isNumber() && actual.isNumber()) {
+        double e = expected.asFloat(), a = actual.asFloat();
+        if (std::fabs(e - a) <= 1e-6 * std::max(1.0, std::fabs(e))) return true;
+        return why = at + " is " + std::to_string(a) + ", not " + std::to_string(e), false;
+    }
+    bool same = expected.type() == actual.type() && expected.asBool() == actual.asBool() &&
+                expected.asString() == actual.asString();
+    if (!same) why = at + " differs";
+    return same;
+}
+
+struct RunResult {
+    int status = -1;
+    std::vector<std::string> answers;
+    std::string errors;
+};
+
+// Starts the game with its input from a file and collects its answers and its log.
+RunResult RunGame(const std::vector<std::string>& flags, const std::string& input,
+                  const testsupport::TempDir& dir) {
+    std::string in = dir / "input.txt", out = dir / "answers.txt", err = dir / "log.txt";
+    testsupport::WriteFile(in, input);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::vector<std::string> args{REPAIRSHOP_EXE};
+    args.insert(args.end(), flags.begin(), flags.end());
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    // The child inherits the test environment, leak suppressions for the sanitizer build included.
+    RunResult r;
+    pid_t pid = 0;
+    int rc = posix_spawn(&pid, REPAIRSHOP_EXE, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) return r;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::istringstream answers(testsupport::ReadFile(out));
+    for (std::string line; std::getline(answers, line);) r.answers.push_back(line);
+    r.errors = testsupport::ReadFile(err);
+    return r;
+}
+
+std::vector<std::string> Scripts() {
+    std::vector<std::string> names;
+    for (auto& entry : fs::directory_iterator(E2E_SCRIPTS))
+        if (entry.path().extension() == ".script") names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class ScriptRunner : public ::testing::TestWithParam<std::string> {};
+}  // namespace
+
+TEST_P(ScriptRunner, AnswersMatch) {
+    const fs::path file = fs::path(E2E_SCRIPTS) / (GetParam() + ".script");
+    Script script = Load(file);
+    testsupport::TempDir dir;
+    std::vector<std::string> flags{"--headless", "--automation", "--prefs", dir / "prefs.db"};
+    flags.insert(flags.end(), script.flags.begin(), script.flags.end());
+    for (std::size_t s = 0; s < script.segments.size(); ++s) {
+        const Segment& segment = script.segments[s];
+        std::string input;
+        for (auto& step : segment.steps) input += step.command + "\n";
+        RunResult run = RunGame(flags, input, dir);
+        SCOPED_TRACE("run " + std::to_string(s + 1) + " of " + file.filename().string() + "; its log:\n" +
+                     run.errors);
+        EXPECT_EQ(run.status, 0);
+        ASSERT_EQ(run.answers.size(), segment.steps.size()) << "one answer per command";
+        for (std::size_t i = 0; i < segment.steps.size(); ++i) {
+            const Step& step = segment.steps[i];
+            JsonValue answer = Json::Parse(run.answers[i]);
+            EXPECT_TRUE(answer["ok"].isBool()) << "line " << step.line << ": " << run.answers[i];
+            for (auto& text : step.expectations) {
+                JsonValue expected = Json::Parse(text);
+                ASSERT_TRUE(expected.isMap()) << "line " << step.line << ": bad expectation " << text;
+                std::string why;
+                EXPECT_TRUE(Matches(expected, answer, why, "answer"))
+                    << "line " << step.line << " `" << step.command << "`: " << why << "\n  got "
+                    << run.answers[i];
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, ScriptRunner, ::testing::ValuesIn(Scripts()),
+                         [](const auto& info) { return info.param; });
+
+// A script file given with --script is answered exactly as the same lines on standard input.
+TEST(ScriptFlag, AnswersLikeStandardInput) {
+    testsupport::TempDir dir;
+    const std::string lines =
+        "frames 4\n# a comment\nprefs set-string who a b\nprefs get who\nbogus\nquit\nframes 1\n";
+    std::string scriptFile = dir / "commands.txt";
+    testsupport::WriteFile(scriptFile, lines);
+    RunResult viaStdin = RunGame({"--headless", "--automation", "--prefs", dir / "a.db"}, lines, dir);
+    RunResult viaFile = RunGame({"--headless", "--script", scriptFile, "--prefs", dir / "b.db"}, "", dir);
+    EXPECT_EQ(viaStdin.status, 0);
+    EXPECT_EQ(viaFile.status, 0);
+    ASSERT_EQ(viaStdin.answers.size(), 5u) << "nothing is answered after quit";
+    EXPECT_EQ(viaFile.answers, viaStdin.answers);
+}
+
+TEST(CommandLine, BadFlagsStopWithStatusTwoAndUsage) {
+    testsupport::TempDir dir;
+    for (std::vector<std::string> flags : {std::vector<std::string>{"--bogus"},
+                                           {"--seed", "minus"},
+                                           {"--screen", "10x10"},
+                                           {"--frame-time", "0"},
+                                           {"--prefs"},
+                                           {"--script", dir / "missing.txt"}}) {
+        RunResult r = RunGame(flags, "", dir);
+        EXPECT_EQ(r.status, 2) << flags[0];
+        EXPECT_TRUE(r.answers.empty());
+        EXPECT_NE(r.errors.find("repairshop:"), std::string::npos) << r.errors;
+    }
+}

@@ -1,0 +1,323 @@
+// The screen bases, shared UI and start-up, driven through the real content's scenes and layouts.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/Content.h"
+#include "content/ui/UiKit.h"
+#include "engine/core/Find.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Prefs.h"
+#include "engine/ui/Canvas.h"
+#include "game/core/CanvasManager.h"
+#include "game/core/CommonUIManager.h"
+#include "game/core/GameplayState.h"
+#include "game/core/LoadLevelState.h"
+#include "game/core/ScreenServices.h"
+#include "game/screens/frontend/TitleState.h"
+#include "game/telemetry/PlayerSession.h"
+
+using namespace Common::Managers;
+using Mode = TopBarController::TopBarMode;
+
+// Test screens, outside an anonymous namespace so that messages show their names.
+class HubConnector : public UIConnector {};
+class HubScreen : public BaseUIState<HubConnector> {
+public:
+    int backPresses = 0;
+    Mode topBarMode() const override { return Mode::BackAndCoins; }
+    TopBarController::OnReturnTransition topBarOnReturnTransition() override {
+        return [this] { ++backPresses; };
+    }
+};
+class PopupConnector : public UIConnector {};
+class PopupScreen : public BaseUIState<PopupConnector> {
+public:
+    bool hasBackground() const override { return true; }
+};
+class JobConnector : public UIConnector {};
+class JobScreen : public GameplayState<JobConnector> {
+public:
+    Mode topBarMode() const override { return Mode::All; }
+};
+
+namespace {
+template <class C>
+eng::TemplatePtr ScreenTemplate(const char* name) {
+    return std::make_shared<eng::Template>(name, [name] {
+        auto* root = content::ui::Node(nullptr, name);
+        content::ui::Fill(root);
+        root->AddComponent<C>();
+        return root;
+    });
+}
+
+class ScreensTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ScreenServices::Get() = {};
+        runtime = std::make_unique<eng::Runtime>();
+        runtime->SetService<eng::Prefs>(&prefs);
+        content::RegisterAll();
+        eng::SceneManager::LoadScene(content::FirstScene());
+    }
+    void TearDown() override { ScreenServices::Get() = {}; }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) runtime->Iterate();
+    }
+    void Seconds(double s) { Frames(static_cast<int>(s * 60 + 0.5)); }
+    StateMachineManager* machine() { return Manager::Get<StateMachineManager>(); }
+    CommonUIManager* common() { return Manager::Get<CommonUIManager>(); }
+    eng::Transform* canvas() { return Manager::Get<CanvasManager>()->canvas()->transform(); }
+    std::string Current() {
+        State* s = machine()->current();
+        return s == nullptr ? "" : eng::ShortTypeName(typeid(*s));
+    }
+    // Adds the test screens to the live state machine (states are found at its initialization, so
+    // they are registered by a fresh Init over the tree).
+    void AddTestScreens() {
+        auto* machineObject = machine()->gameObject();
+        auto add = [&](auto* screen, eng::TemplatePtr t) { screen->uiTemplate = std::move(t); };
+        add(eng::GameObject::Create("Hub", machineObject->transform())->AddComponent<HubScreen>(),
+            ScreenTemplate<HubConnector>("Hub"));
+        add(eng::GameObject::Create("Popup", machineObject->transform())->AddComponent<PopupScreen>(),
+            ScreenTemplate<PopupConnector>("Popup"));
+        add(eng::GameObject::Create("Job", machineObject->transform())->AddComponent<JobScreen>(),
+            ScreenTemplate<JobConnector>("Job"));
+        machine()->Init();
+    }
+    void BootToMainScene() {
+        Frames(3);
+        ASSERT_EQ(Current(), "LoadingState");
+    }
+
+    eng::Prefs prefs{""};
+    std::unique_ptr<eng::Runtime> runtime;
+};
+
+TEST_F(ScreensTest, StartUpShowsTheLoadingScreenFor15RealSecondsThenTheTitle) {
+    BootToMainScene();
+    EXPECT_EQ(eng::FindGameObject("StartGame"), nullptr) << "the start-up object removes itself";
+    EXPECT_EQ(Common::PlayerSession::GetSessionNo(), 1);
+    eng::Time::SetTimeScale(0);  // a paused game does not stretch the loading screen
+    Seconds(14.5);
+    EXPECT_EQ(Current(), "LoadingState");
+    Seconds(1);
+    EXPECT_EQ(Current(), "TitleState");
+    eng::Time::SetTimeScale(1);
+}
+
+TEST_F(ScreensTest, LoadingScreenMovesOnAsSoonAsAdsAreReady) {
+    bool ready = false;
+    ScreenServices::Get().anyAdsAvailable = [&] { return ready; };
+    BootToMainScene();
+    Frames(10);
+    EXPECT_EQ(Current(), "LoadingState");
+    ready = true;
+    Frames(2);
+    EXPECT_EQ(Current(), "TitleState");
+}
+
+TEST_F(ScreensTest, LoadLevelRunsOnlyTheLastActionOnceAfter2Point1Seconds) {
+    BootToMainScene();
+    AddTestScreens();
+    LoadAsync::get()->Load<PopupScreen>();
+    Frames(1);
+    LoadAsync::get()->Load<HubScreen>();  // restarts the loading screen with the second action
+    Frames(1);
+    EXPECT_EQ(Current(), "LoadLevelState");
+    Seconds(2.0);
+    EXPECT_EQ(Current(), "LoadLevelState");
+    Seconds(0.3);
+    EXPECT_EQ(Current(), "HubScreen");
+    EXPECT_EQ(machine()->stack().size(), 1u);
+}
+
+TEST_F(ScreensTest, APopupHidesTheTopBarAndClosingItRestoresTheScreensOwn) {
+    BootToMainScene();
+    AddTestScreens();
+    machine()->SetState<HubScreen>();
+    Frames(2);
+    auto* bar = common()->topBar();
+    auto* controller = common()->topBarController();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_TRUE(bar->activeSelf());
+    EXPECT_TRUE(controller->addCoinsGO->activeSelf());
+    EXPECT_FALSE(controller->timerGO->activeSelf());
+
+    machine()->PushState<PopupScreen>();
+    Frames(2);
+    EXPECT_FALSE(bar->activeSelf()) << "a popup's default top bar is hidden";
+    // Both shared backgrounds are shown for the popup: the overlay lies beneath the background.
+    auto* bg = common()->background();
+    auto* overlay = common()->backgroundOverlay();
+    EXPECT_TRUE(bg->activeSelf());
+    EXPECT_LT(overlay->transform()->GetSiblingIndex(), bg->transform()->GetSiblingIndex());
+
+    machine()->PopState();
+    Frames(2);
+    EXPECT_TRUE(bar->activeSelf());
+    EXPECT_EQ(bar->transform()->GetSiblingIndex(), canvas()->childCount() - 1) << "the top bar is last";
+    controller->backButton->Press();
+    auto* hub = dynamic_cast<HubScreen*>(machine()->current());
+    ASSERT_NE(hub, nullptr);
+    EXPECT_EQ(hub->backPresses, 1) << "the screen's own back callback came back with it";
+}
+
+TEST_F(ScreensTest, NewScreensGoJustBelowTheTopBar) {
+    BootToMainScene();
+    AddTestScreens();
+    machine()->SetState<HubScreen>();
+    Frames(2);
+    machine()->PushState<PopupScreen>();
+    Frames(1);
+    auto* popup = dynamic_cast<PopupScreen*>(machine()->current());
+    ASSERT_NE(popup, nullptr);
+    int bar = common()->topBar()->transform()->GetSiblingIndex();
+    EXPECT_LT(popup->instantiatedTemplate()->transform()->GetSiblingIndex(), bar + (bar == 0 ? 1 : 0));
+}
+
+TEST_F(ScreensTest, TopBarModesShowTheirGroups) {
+    BootToMainScene();
+    auto* controller = common()->topBarController();
+    struct Case {
+        Mode mode;
+        bool back, coins, timer;
+    };
+    for (auto c : {Case{Mode::Back, true, false, false}, Case{Mode::BackAndCoins, true, true, false},
+                   Case{Mode::BackAndTimer, true, false, true}, Case{Mode::All, true, true, true},
+                   Case{Mode::Hidden, false, false, false}, Case{Mode::Coins, false, true, false}}) {
+        controller->RefreshButtons(c.mode, nullptr);
+        EXPECT_EQ(controller->backButton->gameObject()->activeSelf(), c.back) << int(c.mode);
+        EXPECT_EQ(controller->addCoinsGO->activeSelf(), c.coins) << int(c.mode);
+        EXPECT_EQ(controller->timerGO->activeSelf(), c.timer) << int(c.mode);
+    }
+}
+
+TEST_F(ScreensTest, AddCoinsTwiceOpensOneWatchAdsPopup) {
+    int pushes = 0;
+    bool popupOpen = false;
+    ScreenServices::Get().pushWatchAdsPopup = [&] { ++pushes; };
+    ScreenServices::Get().isWatchAdsPopupCurrent = [&] { return popupOpen; };
+    BootToMainScene();
+    auto* controller = common()->topBarController();
+    common()->topBar()->SetActive(true);  // the loading screen hides it
+    controller->RefreshButtons(Mode::BackAndCoins, nullptr);
+    controller->addCoinsButton->Press();
+    controller->addCoinsButton->Press();
+    EXPECT_EQ(pushes, 1) << "the button is not clickable until the next refresh";
+    popupOpen = true;
+    controller->RefreshButtons(Mode::BackAndCoins, nullptr);
+    EXPECT_FALSE(controller->addCoinsButton->interactable()) << "still not while the popup is current";
+    popupOpen = false;
+    controller->RefreshButtons(Mode::BackAndCoins, nullptr);
+    EXPECT_TRUE(controller->addCoinsButton->interactable());
+}
+
+TEST_F(ScreensTest, TheJobTimerShowsWholeSecondsAndFailsTheJobOnce) {
+    float limit = 600;
+    int failures = 0;
+    auto& services = ScreenServices::Get();
+    services.jobTimeLimitSeconds = [&] { return limit; };
+    services.jobStartTime = [] { return 0.0f; };
+    services.setFailureState = [&] { ++failures; };
+    BootToMainScene();
+    AddTestScreens();
+    auto* controller = common()->topBarController();
+    controller->SetTime(600);
+    EXPECT_EQ(controller->timer->text(), "10:00");
+    controller->SetTime(599.2f);
+    EXPECT_EQ(controller->timer->text(), "10:00") << "changes only after more than a second";
+    controller->SetTime(598.9f);
+    EXPECT_EQ(controller->timer->text(), "09:58");
+
+    limit = eng::Time::time() - 1;  // already over
+    machine()->SetState<JobScreen>();
+    Frames(1);
+    EXPECT_EQ(failures, 1);
+}
+
+TEST_F(ScreensTest, ToolsAreAnnouncedOnceEachInListOrderAndNotDuringJobs) {
+    std::vector<std::string> tools{"扳手", "千斤顶", "扭力扳手"};
+    std::map<std::string, int> owned{{"千斤顶", 1}};
+    int popups = 0, garageRefreshes = 0;
+    auto& services = ScreenServices::Get();
+    services.toolNames = [&] { return tools; };
+    services.partCount = [&](const std::string& k) { return owned[k]; };
+    services.pushToolAppearedPopup = [&] { ++popups; };
+    services.refreshGarageUpgrades = [&] { ++garageRefreshes; };
+    BootToMainScene();
+    AddTestScreens();
+    machine()->SetState<HubScreen>();
+    Frames(3);
+    EXPECT_EQ(popups, 0) << "the second tool waits for the first";
+    owned["扳手"] = 1;
+    machine()->SetState<JobScreen>();
+    Frames(3);
+    EXPECT_EQ(popups, 0) << "nothing is announced during a job";
+    machine()->SetState<HubScreen>();
+    Frames(3);
+    EXPECT_EQ(popups, 2) << "one per update, in list order";
+    EXPECT_EQ(garageRefreshes, 2);
+    EXPECT_EQ(prefs.GetInt("tool.spawned.0"), 1);
+    EXPECT_EQ(prefs.GetInt("tool.spawned.1"), 1);
+    EXPECT_FALSE(prefs.HasKey("tool.spawned.2"));
+    Frames(5);
+    EXPECT_EQ(popups, 2) << "never twice";
+}
+
+TEST_F(ScreensTest, TitleAsksForItsInterstitialOncePerSession) {
+    int shown = 0;
+    auto& services = ScreenServices::Get();
+    services.hasToShowAdForContext = [](const std::string& context) { return context == "title"; };
+    services.adContextId = [](const State* s) {
+        return dynamic_cast<const TitleState*>(s) != nullptr ? "title" : "undefined";
+    };
+    services.reportAdShown = [&] { ++shown; };
+    BootToMainScene();
+    machine()->SetState<TitleState>();
+    Frames(2);
+    EXPECT_EQ(shown, 1);
+    AddTestScreens();
+    machine()->SetState<HubScreen>();
+    Frames(2);
+    machine()->SetState<TitleState>();
+    Frames(2);
+    EXPECT_EQ(shown, 1) << "returning to the title in the same session reports nothing";
+    EXPECT_EQ(prefs.GetInt("shown.title.ad.1"), 1);
+
+    Common::PlayerSession::IncrementSessionNo();  // as a restart would
+    machine()->SetState<HubScreen>();
+    Frames(2);
+    machine()->SetState<TitleState>();
+    Frames(2);
+    EXPECT_EQ(shown, 2);
+}
+
+TEST_F(ScreensTest, TitleHidesDisabledGroupsAndStartLoadsTheGarage) {
+    bool entered = false;
+    auto& services = ScreenServices::Get();
+    services.isSogEnabled = [] { return false; };
+    services.leaderboardsEnabled = [] { return true; };
+    services.currentGarage = [] { return 1; };
+    services.enterGarageWithJobList = [&] { entered = true; };
+    bool garageBuilt = false;
+    eng::SceneManager::RegisterScene("Garage1", [&](eng::Scene) { garageBuilt = true; });
+    BootToMainScene();
+    machine()->SetState<TitleState>();
+    Frames(2);
+    auto* ui = dynamic_cast<TitleState*>(machine()->current())->connector();
+    EXPECT_FALSE(ui->seeOtherGamesGO->activeSelf());
+    EXPECT_TRUE(ui->leaderboardsGO->activeSelf());
+    ui->startButton->Press();
+    Frames(3);
+    EXPECT_TRUE(garageBuilt);
+    EXPECT_TRUE(entered);
+}
+}  // namespace
