@@ -1,7 +1,8 @@
 #pragma once
-// Where the catalogue and the job generator read the balance values and the player's progress from.
-// The game's model modules and progress store plug in here; until they are set, the balance values
-// are the model's defaults and progress is read from the preferences store under its usual keys.
+// Where the catalogue and the job generator read the balance values, the player's progress and the
+// translations from: by default the model manager's modules, GlobalData and the translations manager,
+// falling back to the model's default values and to no translations where those managers do not run
+// (unit tests, tools). Tests may plug in their own sources.
 #include <string>
 #include <string_view>
 
@@ -73,7 +74,7 @@ private:
     int count;
 };
 
-// Reads "jobs.done" and stock counts from the current runtime's preferences store.
+// Stock counts and finished jobs through GlobalData (the preferences store).
 class PrefsPlayerProgress final : public IPlayerProgress {
 public:
     int PartCount(std::string_view key) const override;
