@@ -3,7 +3,8 @@
 
 The four wheel corners repeat the same slots with their own names, so the file is written from this
 table rather than by hand. Edit the table, run the script, commit both. The game checks the result at
-load (unique names, dependency trees, tool unlocks that never hide a part behind a locked one, depths).
+load (unique names, dependency trees, one tool at most per slot, tool unlocks that never hide a part
+behind a locked one, depths).
 """
 import json
 import os
@@ -65,12 +66,12 @@ for code, cn, area_type, area_name in CORNERS:
                          part(cn + "铝合金车轮", 160, 10, {"type": "WheelOffset"})], disc),
             slot(disc, [part(cn + "刹车盘", 60, 6), part(cn + "打孔刹车盘", 110, 5)], hub, tools=[BRAKE]),
             slot("Caliper" + code, [part(cn + "刹车卡钳", 70, 3)], hub, delivery=0.8, tools=[BRAKE]),
-            slot("Shock" + code, [part(cn + "减震器", 90, 4), part(cn + "高性能减震器", 170, 4)], hub,
+            # The strut is bolted to the body and carries the spring; the hub carries the brake.
+            slot("Shock" + code, [part(cn + "减震器", 90, 4), part(cn + "高性能减震器", 170, 4)],
                  tools=[SPRING]),
-            slot("Spring" + code, [part(cn + "弹簧", 40, 3, {"type": "ChangeSuspensionSpring"})], hub,
+            slot("Spring" + code, [part(cn + "弹簧", 40, 3, {"type": "ChangeSuspensionSpring"})], "Shock" + code,
                  delivery=0.6, tools=[SPRING]),
-            # The hub holds everything of the corner, so it needs every tool that its parts need.
-            slot(hub, [part(cn + "轮毂", 90, 7)], delivery=1.2, tools=[BRAKE, SPRING]),
+            slot(hub, [part(cn + "轮毂", 90, 7)], delivery=1.2, tools=[BRAKE]),
         ],
     })
 
@@ -98,11 +99,12 @@ exhaust = {
     "name": "排气系统", "type": "ExhaustSystem", "depthSummarized": 12,
     "camera": {"xAngle": -18, "startYAngle": 200, "distance": 4.2, "lookAtOffset": [0, -0.1, 0]},
     "slots": [
-        slot("ExhaustManifold", [part("排气歧管", 160, 9)], delivery=1.3, tools=[SPRING, LIFT]),
-        slot("Catalyst", [part("催化转化器", 300, 7)], "ExhaustManifold", delivery=1.5, tools=[SPRING, LIFT]),
-        slot("ExhaustPipe", [part("排气管", 90, 6)], "Catalyst", tools=[SPRING, LIFT]),
-        slot("Muffler", [part("消声器", 120, 8), part("运动消声器", 220, 7)], "ExhaustPipe", tools=[SPRING, LIFT]),
-        slot("TailPipe", [part("尾管", 40, 2), part("镀铬尾管", 70, 2)], "Muffler", delivery=0.6, tools=[SPRING]),
+        slot("ExhaustManifold", [part("排气歧管", 160, 9)], delivery=1.3, tools=[LIFT]),
+        slot("Catalyst", [part("催化转化器", 300, 7)], "ExhaustManifold", delivery=1.5, tools=[LIFT]),
+        slot("ExhaustPipe", [part("排气管", 90, 6)], "Catalyst", tools=[LIFT]),
+        slot("Muffler", [part("消声器", 120, 8), part("运动消声器", 220, 7)], "ExhaustPipe", tools=[LIFT]),
+        # The tail pipe comes off from behind the car without the lift.
+        slot("TailPipe", [part("尾管", 40, 2), part("镀铬尾管", 70, 2)], "Muffler", delivery=0.6),
     ],
 }
 

@@ -14,7 +14,8 @@ namespace content {
 using namespace Gameplay;
 
 namespace {
-const char* AREA_OBJECTS[] = {"None", "Body", "WheelFL", "WheelFR", "WheelRL", "WheelRR", "Engine", "ExhaustSystem"};
+const char* AREA_OBJECTS[] = {"None",    "Body",    "WheelFL", "WheelFR",
+                              "WheelRL", "WheelRR", "Engine",  "ExhaustSystem"};
 
 std::shared_ptr<eng::Material> NewMaterial(const std::string& name, eng::vec4 color = eng::vec4(1)) {
     auto m = eng::Material::Create("_X/Vertex Color", name);
@@ -47,8 +48,12 @@ eng::GameObject* BuildCar(const Shared& s) {
     car->drivetrain = s.car.drivetrain;
     // Materials of this copy: painting one car must not paint another.
     std::map<std::string, std::shared_ptr<eng::Material>> materials = {
-        {"CarPaint", NewMaterial(s.car.paintMaterial)}, {"Glass", NewMaterial("Glass")}, {"Trim", NewMaterial("Trim")},
-        {"Light", NewMaterial("Light")}, {"Metal", NewMaterial("Metal")}, {"Rubber", NewMaterial("Rubber")},
+        {"CarPaint", NewMaterial(s.car.paintMaterial)},
+        {"Glass", NewMaterial("Glass")},
+        {"Trim", NewMaterial("Trim")},
+        {"Light", NewMaterial("Light")},
+        {"Metal", NewMaterial("Metal")},
+        {"Rubber", NewMaterial("Rubber")},
         {"Wheel", NewMaterial("Wheel")}};
     auto material = [&](const std::string& name) {
         auto it = materials.find(name);
@@ -63,9 +68,11 @@ eng::GameObject* BuildCar(const Shared& s) {
     }
     // The chassis carries the paint mesh; glass, trim and lights are its children.
     const auto& paint = g.chassis.front();
-    auto* chassis = MakeMeshObject("Chassis", paint.second.mesh, material(paint.second.material), areas[Part::PartType::Body]);
+    auto* chassis = MakeMeshObject("Chassis", paint.second.mesh, material(paint.second.material),
+                                   areas[Part::PartType::Body]);
     for (std::size_t i = 1; i < g.chassis.size(); ++i)
-        MakeMeshObject(g.chassis[i].first, g.chassis[i].second.mesh, material(g.chassis[i].second.material), chassis->transform());
+        MakeMeshObject(g.chassis[i].first, g.chassis[i].second.mesh, material(g.chassis[i].second.material),
+                       chassis->transform());
     car->CarChassis = chassis;
     car->CarCollider = eng::GameObject::Create("CarCollider", root->transform());
     car->CarBodyPart = std::make_shared<Part>();
@@ -87,7 +94,8 @@ eng::GameObject* BuildCar(const Shared& s) {
                 int index = std::min<int>(CatalogueIndex(*s.data, slot->GroupName, variant->Name),
                                           static_cast<int>(models->second.size()) - 1);
                 const PartModel& model = models->second[index];
-                auto* go = MakeMeshObject(variant->Name, model.mesh.mesh, material(model.mesh.material), areas[slot->partType]);
+                auto* go = MakeMeshObject(variant->Name, model.mesh.mesh, material(model.mesh.material),
+                                          areas[slot->partType]);
                 go->transform()->SetLocalPosition(model.position);
                 go->transform()->SetLocalRotation(model.rotation);
                 go->SetActive(first);
@@ -123,12 +131,13 @@ std::shared_ptr<CarModel> MakeCarModel(const CatalogueData& data, const CarData&
     model->baseCarMass = car.baseMass;
     model->partGroups = shared->slots;
     model->colorVariations = MakeColorVariations(car);
-    model->carTemplate = std::make_shared<const eng::Template>("Cars/" + car.name, [shared] { return BuildCar(*shared); });
+    model->carTemplate =
+        std::make_shared<const eng::Template>("Cars/" + car.name, [shared] { return BuildCar(*shared); });
     return model;
 }
 
-const PartModel* FindPartModel(const CarGeometry& geometry, const CatalogueData& data, const std::string& slot,
-                               const std::string& variant) {
+const PartModel* FindPartModel(const CarGeometry& geometry, const CatalogueData& data,
+                               const std::string& slot, const std::string& variant) {
     auto it = geometry.variants.find(slot);
     if (it == geometry.variants.end() || it->second.empty()) return nullptr;
     int index = std::min<int>(CatalogueIndex(data, slot, variant), static_cast<int>(it->second.size()) - 1);

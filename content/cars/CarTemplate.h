@@ -14,7 +14,7 @@ namespace content {
 std::shared_ptr<Gameplay::CarModel> MakeCarModel(const CatalogueData& data, const CarData& car);
 
 // The mesh of a catalogue variant in the named car shape (for part icons), or null.
-const PartModel* FindPartModel(const CarGeometry& geometry, const CatalogueData& data, const std::string& slot,
-                               const std::string& variant);
+const PartModel* FindPartModel(const CarGeometry& geometry, const CatalogueData& data,
+                               const std::string& slot, const std::string& variant);
 
 }  // namespace content

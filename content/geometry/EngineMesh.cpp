@@ -10,9 +10,11 @@
 
 namespace content {
 
-std::shared_ptr<eng::Mesh> ToEngineMesh(const std::shared_ptr<const MeshData>& data, const std::string& name) {
+std::shared_ptr<eng::Mesh> ToEngineMesh(const std::shared_ptr<const MeshData>& data,
+                                        const std::string& name) {
     // Keyed by the data's address; holding the data keeps the address from being reused.
-    static std::map<const MeshData*, std::pair<std::shared_ptr<const MeshData>, std::shared_ptr<eng::Mesh>>> cache;
+    static std::map<const MeshData*, std::pair<std::shared_ptr<const MeshData>, std::shared_ptr<eng::Mesh>>>
+        cache;
     if (!data) return nullptr;
     auto it = cache.find(data.get());
     if (it != cache.end()) return it->second.second;

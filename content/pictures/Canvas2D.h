@@ -21,7 +21,8 @@ public:
     int height() const { return h; }
 
     // Fills where `inside(x, y)` holds within the box, 4 x 4 samples a pixel.
-    void Fill(eng::vec2 boxMin, eng::vec2 boxMax, const std::function<bool(float, float)>& inside, eng::vec4 color);
+    void Fill(eng::vec2 boxMin, eng::vec2 boxMax, const std::function<bool(float, float)>& inside,
+              eng::vec4 color);
     void Ellipse(eng::vec2 centre, eng::vec2 radii, eng::vec4 color);
     void Circle(eng::vec2 centre, float radius, eng::vec4 color) { Ellipse(centre, {radius, radius}, color); }
     void RoundedRect(eng::vec2 min, eng::vec2 max, float radius, eng::vec4 color);

@@ -35,6 +35,9 @@ bool Unlocked(const ToolSet& needed, const ToolSet& owned) {
 }
 
 void CheckSlots(const PartsConfig& parts, const std::map<std::string, ToolSet>& toolsOf) {
+    // Buying the first of two listing tools would leave a job that previews the slot locked.
+    for (auto& [group, tools] : toolsOf)
+        if (tools.size() > 1) Fail("slot " + group + " is unlocked by more than one tool");
     std::map<std::string, const PartGroup*> slots;
     std::set<std::string> partNames;
     for (auto& area : parts.partGroups) {

@@ -1,7 +1,9 @@
 #include "game/economy/EconomySources.h"
 
+#include "engine/core/Find.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Prefs.h"
-#include "game/core/Manager.h"
+#include "game/core/ManagersContainer.h"
 #include "game/economy/GlobalData.h"
 #include "game/localization/TranslationsManager.h"
 #include "game/model/ModelManager.h"
@@ -25,22 +27,42 @@ int PrefsPlayerProgress::jobsDone() const {
 }
 
 namespace {
-using Common::Managers::Manager;
 using Common::Managers::ModelManager;
 
 DefaultJobsBalance defaultJobs;
 DefaultUpgradesBalance defaultUpgrades;
 PrefsPlayerProgress prefsProgress;
 
+using Common::Managers::ManagersContainer;
+
+// The running managers container, without making a temporary one where none runs (tests, tools).
+// A miss is looked up again at most once a frame, as the generator asks many times per job.
+ManagersContainer* LiveContainer() {
+    static eng::Handle<ManagersContainer> cached;
+    static std::int64_t checkedFrame = -1;
+    static const eng::Runtime* checkedRuntime = nullptr;
+    if (cached) return cached.Get();
+    const eng::Runtime* runtime = eng::Runtime::TryCurrent();
+    if (runtime == nullptr || ManagersContainer::IsShuttingDown()) return nullptr;
+    if (checkedRuntime == runtime && checkedFrame == eng::Time::frameCount()) return nullptr;
+    checkedRuntime = runtime;
+    checkedFrame = eng::Time::frameCount();
+    cached = eng::FindObjectOfType<ManagersContainer>();
+    return cached.Get();
+}
+template <class T>
+T* LiveManager() {
+    ManagersContainer* container = LiveContainer();
+    return container != nullptr && container->ContainsManager<T>() ? container->GetManager<T>() : nullptr;
+}
+
 // The model's modules when the game's model manager runs; the defaults in tests without one.
 const Common::Managers::JobsBalanceModule* JobsModule() {
-    if (!Manager::Contains<ModelManager>()) return nullptr;
-    ModelManager* model = Manager::Get<ModelManager>();
+    ModelManager* model = LiveManager<ModelManager>();
     return model != nullptr ? model->jobsBalance : nullptr;
 }
 const Common::Managers::UpgradesModule* UpgradesModuleOfModel() {
-    if (!Manager::Contains<ModelManager>()) return nullptr;
-    ModelManager* model = Manager::Get<ModelManager>();
+    ModelManager* model = LiveManager<ModelManager>();
     return model != nullptr ? model->upgrades : nullptr;
 }
 
@@ -92,9 +114,7 @@ public:
 class ManagerTranslations final : public ITextSource {
 public:
     std::string GetText(std::string_view key) const override {
-        using Common::Managers::TranslationsManager;
-        if (!Manager::Contains<TranslationsManager>()) return {};
-        auto* translations = Manager::Get<TranslationsManager>();
+        auto* translations = LiveManager<Common::Managers::TranslationsManager>();
         return translations != nullptr ? translations->GetText(std::string(key), "") : std::string();
     }
 } noTranslations;

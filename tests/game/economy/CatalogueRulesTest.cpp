@@ -15,10 +15,16 @@ protected:
         EconomyFixture::SetUp();
         SetCatalogue({
             {"车身", Part::PartType::Body, 5, {{"Bumper", "", {{"保险杠", 50}}}}},
-            {"左后轮", Part::PartType::WheelRL, 8,
-             {{"HubRL", "", {{"轮毂", 80}}}, {"BrakeDiscRL", "HubRL", {{"刹车盘", 60}}},
+            {"左后轮",
+             Part::PartType::WheelRL,
+             8,
+             {{"HubRL", "", {{"轮毂", 80}}},
+              {"BrakeDiscRL", "HubRL", {{"刹车盘", 60}}},
               {"WheelRL", "BrakeDiscRL", {{"钢轮", 90}, {"铝轮", 150}}}}},
-            {"发动机", Part::PartType::Engine, 12, {{"Block", "", {{"缸体", 300}}}, {"Head", "Block", {{"缸盖", 400}}}}},
+            {"发动机",
+             Part::PartType::Engine,
+             12,
+             {{"Block", "", {{"缸体", 300}}}, {"Head", "Block", {{"缸盖", 400}}}}},
         });
         SetTools({{"A", {"BrakeDiscRL", "HubRL"}}, {"B", {"Block", "Head", "HubRL"}}, {"C", {"Head"}}});
     }
@@ -30,7 +36,8 @@ TEST_F(CatalogueRulesTest, UnlockRulesFollowEveryListingToolWhateverTheBuyingOrd
         std::map<std::string, bool> unlocked;
     };
     const Case cases[] = {
-        {{}, {{"Bumper", true}, {"WheelRL", true}, {"BrakeDiscRL", false}, {"HubRL", false}, {"Head", false}}},
+        {{},
+         {{"Bumper", true}, {"WheelRL", true}, {"BrakeDiscRL", false}, {"HubRL", false}, {"Head", false}}},
         {{"A"}, {{"BrakeDiscRL", true}, {"HubRL", false}, {"Block", false}}},
         // Owned out of order: C alone opens nothing that B also lists.
         {{"C"}, {{"Head", false}, {"Block", false}, {"BrakeDiscRL", false}}},
@@ -42,7 +49,8 @@ TEST_F(CatalogueRulesTest, UnlockRulesFollowEveryListingToolWhateverTheBuyingOrd
         prefs.DeleteAll();
         for (auto& t : c.owned) prefs.SetInt(t, 1);
         for (auto& [slot, expected] : c.unlocked)
-            EXPECT_EQ(upgrades->IsPartUnlocked(slot), expected) << slot << " with " << c.owned.size() << " tools";
+            EXPECT_EQ(upgrades->IsPartUnlocked(slot), expected)
+                << slot << " with " << c.owned.size() << " tools";
     }
 }
 
@@ -54,11 +62,9 @@ TEST_F(CatalogueRulesTest, NextToolMaxDifficultyAndAllUnlockedUseTheToolOrder) {
         bool all;
     };
     const Case cases[] = {
-        {{}, "A", 0.14f, false},
-        {{"C"}, "A", 1.5f, false},  // the last owned tool decides, not how many are owned
-        {{"A", "C"}, "B", 1.5f, false},
-        {{"A"}, "B", 0.5f, false},
-        {{"A", "B", "C"}, nullptr, 1.5f, true},
+        {{}, "A", 0.14f, false},        {{"C"}, "A", 1.5f, false},  // the last owned tool decides, not how
+                                                                    // many are owned
+        {{"A", "C"}, "B", 1.5f, false}, {{"A"}, "B", 0.5f, false}, {{"A", "B", "C"}, nullptr, 1.5f, true},
     };
     for (const Case& c : cases) {
         prefs.DeleteAll();
@@ -145,13 +151,18 @@ public:
 TEST_F(CatalogueRulesTest, JobTextListsStopAtTheFirstMissingKeyAndFollowTheLanguage) {
     StubTexts texts;
     EconomySources::SetTranslations(&texts);
-    texts.texts = {{"jobs.goodjob.0", "好"}, {"jobs.goodjob.1", "很好"}, {"jobs.goodjob.3", "跳过"},
-                   {"jobs.description.exhaustsystem.0", "排气声大"}, {"jobs.badjob.0", ""}};
+    texts.texts = {{"jobs.goodjob.0", "好"},
+                   {"jobs.goodjob.1", "很好"},
+                   {"jobs.goodjob.3", "跳过"},
+                   {"jobs.description.exhaustsystem.0", "排气声大"},
+                   {"jobs.badjob.0", ""}};
     EXPECT_EQ(jobs->jobSuccessTexts(), (std::vector<std::string>{"好", "很好"}));
-    EXPECT_EQ(jobs->jobFailureTexts(), (std::vector<std::string>{"我的车还坏了"}));  // empty counts as missing
+    EXPECT_EQ(jobs->jobFailureTexts(),
+              (std::vector<std::string>{"我的车还坏了"}));  // empty counts as missing
     EXPECT_EQ(jobs->JobDescriptions(Part::PartType::ExhaustSystem), (std::vector<std::string>{"排气声大"}));
     EXPECT_EQ(jobs->JobDescriptions(Part::PartType::None), (std::vector<std::string>{"我的车需要车身维修"}));
-    EXPECT_EQ(jobs->JobDescriptions(Part::PartType::WheelRL), (std::vector<std::string>{"我认为左后轮刹车坏了"}));
+    EXPECT_EQ(jobs->JobDescriptions(Part::PartType::WheelRL),
+              (std::vector<std::string>{"我认为左后轮刹车坏了"}));
     texts.texts["jobs.goodjob.0"] = "Good";  // a language switch shows on the next read
     EXPECT_EQ(jobs->jobSuccessTexts().front(), "Good");
     EXPECT_EQ(JobsConfig::keyDescription(2, Part::PartType::WheelFL), "jobs.description.wheelfl.2");
@@ -160,8 +171,9 @@ TEST_F(CatalogueRulesTest, JobTextListsStopAtTheFirstMissingKeyAndFollowTheLangu
 
 TEST(CatalogueMiscTest, ToEnumCutsTheClampedValueInThirds) {
     using D = Mechanic::Difficulties;
-    const std::pair<float, D> cases[] = {{-2, D::EASY},    {0, D::EASY},      {0.33f, D::EASY}, {0.34f, D::MEDIUM},
-                                         {0.66f, D::MEDIUM}, {0.67f, D::HARD}, {1, D::HARD},     {7, D::HARD}};
+    const std::pair<float, D> cases[] = {{-2, D::EASY},      {0, D::EASY},       {0.33f, D::EASY},
+                                         {0.34f, D::MEDIUM}, {0.66f, D::MEDIUM}, {0.67f, D::HARD},
+                                         {1, D::HARD},       {7, D::HARD}};
     for (auto [value, expected] : cases) EXPECT_EQ(Misc::ToEnum(value), expected) << value;
     EXPECT_EQ(Misc::ToEnum(std::numeric_limits<float>::quiet_NaN()), D::EASY);
 }

@@ -16,19 +16,30 @@ protected:
     void SetUp() override {
         EconomyFixture::SetUp();
         SetCatalogue({
-            {"车身", Part::PartType::Body, 4, {{"Bumper", "", {{"保险杠", 50}}}, {"Light", "", {{"大灯", 30}}}}},
-            {"左后轮", Part::PartType::WheelRL, 5,
+            {"车身",
+             Part::PartType::Body,
+             4,
+             {{"Bumper", "", {{"保险杠", 50}}}, {"Light", "", {{"大灯", 30}}}}},
+            {"左后轮",
+             Part::PartType::WheelRL,
+             5,
              {{"HubRL", "", {{"轮毂", 80}}},
               {"BrakeDiscRL", "HubRL", {{"刹车盘", 60}}},
               {"WheelRL", "BrakeDiscRL", {{"钢轮", 90}, {"铝轮", 150}}},
               {"CaliperRL", "HubRL", {{"卡钳", 70}}}}},
-            {"发动机", Part::PartType::Engine, 45,  // above depth 41 of the top cap (2 with two tools)
-             {{"Block", "", {{"缸体", 300}}}, {"Head", "Block", {{"缸盖", 400}}}, {"Plug", "Head", {{"火花塞", 20}}}}},
+            {"发动机",
+             Part::PartType::Engine,
+             45,  // above depth 41 of the top cap (2 with two tools)
+             {{"Block", "", {{"缸体", 300}}},
+              {"Head", "Block", {{"缸盖", 400}}},
+              {"Plug", "Head", {{"火花塞", 20}}}}},
         });
         SetTools({{"T1", {"BrakeDiscRL", "CaliperRL", "HubRL"}}, {"T2", {"Block", "Head", "Plug"}}});
         SetJobsDone(3);
     }
-    int DepthOf(const std::string& partName) { return JobsGenerator::CalculateDepth(*parts->GetPartDetails(partName)); }
+    int DepthOf(const std::string& partName) {
+        return JobsGenerator::CalculateDepth(*parts->GetPartDetails(partName));
+    }
 };
 
 TEST_F(JobsGeneratorTest, DepthCountsTheWholeDependencySubtree) {
@@ -68,7 +79,8 @@ TEST_F(JobsGeneratorTest, WithoutToolsJobsHaveDepthOneToThreeAndOnlyReachableSlo
         Job job = JobsGenerator::GenerateJob();
         depths.insert(job.depthSummarized);
         EXPECT_LE(job.difficulty, 0.14f);
-        const PartTypesGroup* area = parts->GetPartGroup(job.brokenCarParts.empty() ? "Bumper" : job.brokenCarParts[0].groupName);
+        const PartTypesGroup* area =
+            parts->GetPartGroup(job.brokenCarParts.empty() ? "Bumper" : job.brokenCarParts[0].groupName);
         ASSERT_NE(area, nullptr);
         EXPECT_GT(area->depthSummarized, static_cast<float>(job.depthSummarized));
         int sum = 0;
@@ -89,8 +101,12 @@ TEST_F(JobsGeneratorTest, ASlotDeeperThanTheBudgetIsNeverTaken) {
     for (int i = 0; i < 300; ++i)
         for (auto& broken : JobsGenerator::GetPartsToBreak(3, wheel)) EXPECT_NE(broken.groupName, "HubRL");
     // An area whose only slot is too deep gives no broken parts after its 100 draws.
-    SetCatalogue({{"左后轮", Part::PartType::WheelRL, 9,
-                   {{"HubRL", "", {{"轮毂", 80}}}, {"A", "HubRL", {{"a", 1}}}, {"B", "A", {{"b", 1}}},
+    SetCatalogue({{"左后轮",
+                   Part::PartType::WheelRL,
+                   9,
+                   {{"HubRL", "", {{"轮毂", 80}}},
+                    {"A", "HubRL", {{"a", 1}}},
+                    {"B", "A", {{"b", 1}}},
                     {"C", "B", {{"c", 1}}}}}});
     SetTools({});
     std::vector<BrokenPart> none = JobsGenerator::GetPartsToBreak(3, parts->partGroups[0]);
@@ -103,7 +119,8 @@ TEST_F(JobsGeneratorTest, PhotosDoNotRepeatWhileUnusedOnesRemain) {
         JobsGenerator::ResetTakenPhotos();
         std::set<std::string> seen;
         for (std::size_t i = 0; i < jobs->customerPhotos.size(); ++i)
-            EXPECT_TRUE(seen.insert(JobsGenerator::GenerateJob().customerPhoto.name).second) << "round " << round;
+            EXPECT_TRUE(seen.insert(JobsGenerator::GenerateJob().customerPhoto.name).second)
+                << "round " << round;
     }
     // Once every photo is taken, a sixth job still gets one.
     EXPECT_FALSE(JobsGenerator::GenerateJob().customerPhoto.name.empty());
@@ -112,7 +129,8 @@ TEST_F(JobsGeneratorTest, PhotosDoNotRepeatWhileUnusedOnesRemain) {
 TEST_F(JobsGeneratorTest, RarityTellsWhereTheRewardDeviationFell) {
     Job job;
     job.difficulty = 0;  // reward level 100, range 80 ... 120 over the base price
-    job.brokenCarParts = JobsGenerator::CalculatePartsHealth({parts->partGroups[1].parts[2]});  // the wheel, 90
+    job.brokenCarParts =
+        JobsGenerator::CalculatePartsHealth({parts->partGroups[1].parts[2]});  // the wheel, 90
     struct Case {
         int reward;
         float rarity;
