@@ -136,13 +136,13 @@ for car in cars:
     car["colors"] = [{"name": n, "color": c} for n, c in car["colors"]]
 
 garages = [
-    {"scene": "Garage0", "name": "小车库", "size": [11, 5, 9], "wall": [0.85, 0.72, 0.55],
+    {"scene": "Garage0", "name": "小车库", "size": [14, 5, 13], "wall": [0.85, 0.72, 0.55],
      "floor": [0.55, 0.55, 0.53], "accent": [0.458, 0.812, 0.855],
      "camera": {"xAngle": 22, "startYAngle": 160, "distance": 6.5}},
-    {"scene": "Garage1", "name": "城市修理厂", "size": [15, 6, 11], "wall": [0.62, 0.70, 0.74],
+    {"scene": "Garage1", "name": "城市修理厂", "size": [17, 6, 15], "wall": [0.62, 0.70, 0.74],
      "floor": [0.48, 0.50, 0.52], "accent": [0.95, 0.62, 0.20],
      "camera": {"xAngle": 24, "startYAngle": 150, "distance": 7.0}},
-    {"scene": "Garage2", "name": "专业维修中心", "size": [20, 7, 14], "wall": [0.78, 0.78, 0.74],
+    {"scene": "Garage2", "name": "专业维修中心", "size": [22, 7, 18], "wall": [0.78, 0.78, 0.74],
      "floor": [0.40, 0.42, 0.46], "accent": [0.82, 0.855, 0.506],
      "camera": {"xAngle": 26, "startYAngle": 140, "distance": 7.5}},
 ]

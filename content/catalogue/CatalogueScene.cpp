@@ -3,6 +3,7 @@
 #include "content/cars/CarTemplate.h"
 #include "content/garages/GarageGenerator.h"
 #include "content/geometry/EngineMesh.h"
+#include "content/pictures/PartIconGenerator.h"
 #include "content/pictures/PortraitGenerator.h"
 #include "content/track/TestTrackGenerator.h"
 #include "engine/core/GameObject.h"
@@ -155,6 +156,7 @@ eng::GameObject* BuildGameConfig(const CatalogueData& data, eng::Transform* pare
         eng::Log::Error(e.what());
         throw;
     }
+    PartIconGenerator::RenderAll(*parts);
     return root;
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/economy/GameConfig.h"
 
 namespace Gameplay::Misc {
@@ -32,6 +34,19 @@ std::vector<std::shared_ptr<PartGroup>> GetPartGroups(
             for (auto& slot : car->partGroups)
                 if (seen.insert(slot->GroupName).second) out.push_back(slot);
     return out;
+}
+
+void ApplyColorToCar(eng::GameObject* car, const CarColorVariation& colorVariation) {
+    if (car == nullptr || colorVariation.materialToChange.empty()) return;
+    for (auto* renderer : car->GetComponentsInChildren<eng::MeshRenderer>(true))
+        for (auto& material : renderer->sharedMaterials()) {
+            if (!material || material->GetName().find(colorVariation.materialToChange) == std::string::npos)
+                continue;
+            if (colorVariation.textureToChange)
+                material->SetMainTexture(colorVariation.textureToChange);
+            else
+                material->SetColor(colorVariation.color);
+        }
 }
 
 Mechanic::Difficulties ToEnum(float value) {

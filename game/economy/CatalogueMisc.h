@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "game/economy/CarModel.h"
@@ -27,6 +28,11 @@ std::vector<std::shared_ptr<Part>> GetParts();
 // The slots of the cars, first occurrence of each slot name only.
 std::vector<std::shared_ptr<PartGroup>> GetPartGroups(
     const std::vector<std::shared_ptr<const CarModel>>& cars);
+
+// Paints the car: every shared material of every mesh renderer in it whose name contains the
+// variation's material name gets its texture, or its colour when it has no texture. Shared materials
+// are changed, so everything that uses one takes the paint.
+void ApplyColorToCar(eng::GameObject* car, const CarColorVariation& colorVariation);
 
 // Clamped to 0 ... 1 and cut in thirds: 1/3 and above is MEDIUM, 2/3 and above HARD.
 Mechanic::Difficulties ToEnum(float value);
