@@ -1,0 +1,188 @@
+#include "content/garages/GarageGenerator.h"
+
+#include <cmath>
+
+#include "content/geometry/EngineMesh.h"
+#include "content/geometry/Shapes.h"
+#include "content/pictures/Canvas2D.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/Sprite.h"
+#include "game/economy/GarageConfig.h"
+
+namespace content {
+
+using eng::vec2;
+using eng::vec3;
+using eng::vec4;
+namespace sh = shapes;
+
+namespace {
+std::shared_ptr<const MeshData> Keep(MeshData m) {
+    return std::make_shared<const MeshData>(std::move(m));
+}
+
+std::shared_ptr<eng::Material> Lit() {
+    auto m = eng::Material::Create("_X/Vertex Color", "GarageVertexColor");
+    m->SetColor(vec4(1));
+    return m;
+}
+
+eng::GameObject* Piece(const char* name, MeshData mesh, const std::shared_ptr<eng::Material>& material,
+                       eng::Transform* parent, vec3 position = vec3(0)) {
+    auto* go = MakeMeshObject(name, Keep(std::move(mesh)), material, parent);
+    go->transform()->SetLocalPosition(position);
+    return go;
+}
+
+// A prop for each tool on the wall board: brake tools, engine tools, spring compressor, hydraulic jack.
+MeshData ToolProp(int index, vec4 accent) {
+    MeshData m;
+    vec4 metal(0.7f, 0.72f, 0.75f, 1), dark(0.18f, 0.18f, 0.2f, 1), red(0.8f, 0.15f, 0.1f, 1);
+    switch (index % 4) {
+        case 0:  // a case of brake tools and two wrenches
+            m.Append(sh::RoundedBox({0.55f, 0.32f, 0.12f}, 0.03f, red, 2));
+            for (int k = 0; k < 2; ++k)
+                m.Append(sh::RoundedBox({0.05f, 0.4f, 0.02f}, 0.015f, metal, 1),
+                         vec3(-0.12f + k * 0.24f, 0.42f, 0.02f));
+            break;
+        case 1:  // a socket set on a rail
+            m.Append(sh::RoundedBox({0.7f, 0.06f, 0.06f}, 0.02f, dark, 1));
+            for (int k = 0; k < 7; ++k)
+                m.Append(sh::Cylinder(0.025f + k * 0.004f, 0.08f, metal, 12),
+                         glm::translate(eng::mat4(1), vec3(-0.3f + k * 0.1f, 0.07f, 0.03f)) *
+                             glm::mat4_cast(glm::angleAxis(1.5708f, vec3(0, 0, 1))));
+            break;
+        case 2: {  // a spring compressor: two hooks on a threaded rod with a coil
+            m.Append(sh::Cylinder(0.02f, 0.6f, metal, 10),
+                     glm::mat4_cast(glm::angleAxis(1.5708f, vec3(0, 0, 1))));
+            std::vector<vec3> coil;
+            for (int k = 0; k <= 64; ++k) {
+                float a = k * 0.6f;
+                coil.push_back({0.09f * std::cos(a), -0.22f + 0.44f * k / 64.0f, 0.09f * std::sin(a)});
+            }
+            m.Append(sh::Tube(coil, 0.015f, accent, 6));
+            break;
+        }
+        default:  // a trolley jack
+            m.Append(sh::RoundedBox({0.25f, 0.12f, 0.6f}, 0.03f, red, 2));
+            m.Append(sh::Cylinder(0.1f, 0.08f, dark, 16), vec3(0, 0.1f, 0.2f));
+            m.Append(sh::Tube({{0, 0.06f, -0.3f}, {0, 0.5f, -0.65f}}, 0.02f, metal, 8));
+    }
+    return m;
+}
+}  // namespace
+
+eng::GameObject* GarageGenerator::Build(const GarageData& g, int index, int toolCount) {
+    auto* root = eng::GameObject::Create(g.scene);
+    auto* config = root->AddComponent<Gameplay::GarageConfig>();
+    auto material = Lit();
+    vec3 size = g.size;
+    vec4 floor(g.floor, 1), wall(g.wall, 1), accent(g.accent, 1);
+
+    // Floor with a lane of yellow markings around the lift bay.
+    MeshData floorMesh = sh::RoundedBox({size.x, 0.1f, size.z}, 0.02f, floor, 1);
+    vec4 yellow(0.95f, 0.8f, 0.2f, 1);
+    for (float sx : {-1.0f, 1.0f}) {
+        floorMesh.Append(sh::RoundedBox({0.12f, 0.02f, 6.2f}, 0.01f, yellow, 1), vec3(sx * 2.2f, 0.05f, 0));
+        floorMesh.Append(sh::RoundedBox({4.5f, 0.02f, 0.12f}, 0.01f, yellow, 1), vec3(0, 0.05f, sx * 3.1f));
+    }
+    Piece("Floor", std::move(floorMesh), material, root->transform(), {0, -0.05f, 0});
+    MeshData walls;
+    walls.Append(sh::RoundedBox({size.x, size.y, 0.2f}, 0.02f, wall, 1), vec3(0, size.y / 2, -size.z / 2));
+    walls.Append(sh::RoundedBox({0.2f, size.y, size.z}, 0.02f, wall * vec4(0.92f, 0.92f, 0.92f, 1), 1),
+                 vec3(-size.x / 2, size.y / 2, 0));
+    walls.Append(sh::RoundedBox({0.2f, size.y, size.z}, 0.02f, wall * vec4(0.92f, 0.92f, 0.92f, 1), 1),
+                 vec3(size.x / 2, size.y / 2, 0));
+    walls.Append(sh::RoundedBox({size.x, 0.5f, 0.22f}, 0.02f, accent, 1),
+                 vec3(0, 1.0f, -size.z / 2 + 0.02f));  // a stripe
+    Piece("Walls", std::move(walls), material, root->transform());
+
+    // The two-post lift: posts, arms and the platform the car stands on.
+    auto* lift = eng::GameObject::Create("CarLift", root->transform());
+    MeshData posts;
+    vec4 liftColor = accent * vec4(0.8f, 0.8f, 0.8f, 1);
+    for (float sx : {-1.0f, 1.0f}) {
+        posts.Append(sh::RoundedBox({0.3f, 3.2f, 0.3f}, 0.04f, liftColor, 2), vec3(sx * 1.6f, 1.6f, 0));
+        posts.Append(sh::RoundedBox({0.5f, 0.06f, 0.5f}, 0.02f, vec4(0.3f, 0.3f, 0.32f, 1), 1),
+                     vec3(sx * 1.6f, 0.03f, 0));
+    }
+    posts.Append(sh::RoundedBox({3.5f, 0.2f, 0.25f}, 0.04f, liftColor, 2), vec3(0, 3.3f, 0));
+    Piece("Posts", std::move(posts), material, lift->transform());
+    MeshData platform = sh::RoundedBox({2.0f, 0.1f, 4.6f}, 0.03f, vec4(0.35f, 0.36f, 0.38f, 1), 1);
+    for (float sx : {-1.0f, 1.0f})
+        platform.Append(sh::RoundedBox({0.5f, 0.04f, 4.4f}, 0.01f, vec4(0.25f, 0.25f, 0.27f, 1), 1),
+                        vec3(sx * 0.65f, 0.06f, 0));
+    auto* platformObject = Piece("Platform", std::move(platform), material, lift->transform(), {0, 0.25f, 0});
+    auto* carPivot = eng::GameObject::Create("CarPivot", platformObject->transform());
+    carPivot->transform()->SetLocalPosition({0, 0.05f, 0});
+    config->carPivot = carPivot->transform();
+    auto* cameraPivot = eng::GameObject::Create("CameraPivot", root->transform());
+    cameraPivot->transform()->SetLocalPosition({0, 1.0f, 0});
+    config->cameraPivot = cameraPivot->transform();
+    config->cameraConfig = g.camera;
+
+    // Shelves along the left wall with boxes; bigger garages get more.
+    int shelves = 1 + index;
+    for (int s = 0; s < shelves; ++s) {
+        MeshData shelf;
+        vec4 wood(0.55f, 0.4f, 0.25f, 1);
+        for (int level = 0; level < 3; ++level) {
+            shelf.Append(sh::RoundedBox({0.5f, 0.05f, 1.8f}, 0.01f, wood, 1),
+                         vec3(0, 0.4f + level * 0.7f, 0));
+            for (int b = 0; b < 3; ++b)
+                shelf.Append(sh::RoundedBox({0.35f, 0.3f, 0.4f}, 0.03f,
+                                            b % 2 ? accent : vec4(0.8f, 0.75f, 0.65f, 1), 1),
+                             vec3(0, 0.58f + level * 0.7f, -0.55f + b * 0.55f));
+        }
+        for (float z : {-0.88f, 0.88f})
+            shelf.Append(sh::RoundedBox({0.5f, 2.2f, 0.05f}, 0.01f, wood, 1), vec3(0, 1.1f, z));
+        Piece("Shelf", std::move(shelf), material, root->transform(),
+              {-size.x / 2 + 0.45f, 0, -size.z / 2 + 1.6f + s * 2.2f});
+    }
+    // Tool boards on the back wall: the board is always there, each tool's prop only once owned.
+    auto* boards = eng::GameObject::Create("ToolBoards", root->transform());
+    for (int t = 0; t < toolCount; ++t) {
+        float x = -size.x / 2 + 2.2f + t * 1.5f;
+        Piece("Board", sh::RoundedBox({1.3f, 1.0f, 0.05f}, 0.02f, vec4(0.75f, 0.62f, 0.45f, 1), 1), material,
+              boards->transform(), {x, 2.0f, -size.z / 2 + 0.14f});
+        auto* prop = Piece("ToolProp", ToolProp(t, accent), material, boards->transform(),
+                           {x, 1.9f, -size.z / 2 + 0.28f});
+        config->upgradesObjects.emplace_back(prop);
+    }
+    // A workbench on the right.
+    MeshData bench = sh::RoundedBox({0.8f, 0.08f, 2.4f}, 0.02f, vec4(0.5f, 0.38f, 0.25f, 1), 1);
+    bench.Append(sh::RoundedBox({0.7f, 0.8f, 2.3f}, 0.03f, vec4(0.35f, 0.36f, 0.4f, 1), 1),
+                 vec3(0, -0.45f, 0));
+    Piece("Workbench", std::move(bench), material, root->transform(), {size.x / 2 - 0.6f, 0.9f, -size.z / 4});
+
+    auto* sun = eng::GameObject::Create("Light", root->transform());
+    sun->transform()->SetRotation(eng::Euler(50, 30, 0));
+    sun->AddComponent<eng::Light>()->color = vec4(1, 0.95f, 0.85f, 1);
+    return root;
+}
+
+std::shared_ptr<eng::Sprite> GarageGenerator::Picture(const GarageData& g) {
+    Canvas2D c(192, 128);
+    vec4 wall(g.wall, 1), floor(g.floor, 1), accent(g.accent, 1);
+    c.Gradient(wall * vec4(0.85f, 0.85f, 0.85f, 1), wall);
+    c.Polygon({{0, 0}, {192, 0}, {192, 40}, {0, 40}}, floor);
+    c.RoundedRect({0, 48}, {192, 58}, 0, accent);
+    float scale = std::clamp(g.size.x / 20.0f, 0.5f, 1.0f);  // a small garage looks fuller
+    vec4 lift = accent * vec4(0.8f, 0.8f, 0.8f, 1);
+    c.RoundedRect({96 - 62 / scale * 0.6f, 20}, {96 - 54 / scale * 0.6f, 110}, 2, lift);
+    c.RoundedRect({96 + 54 / scale * 0.6f, 20}, {96 + 62 / scale * 0.6f, 110}, 2, lift);
+    c.RoundedRect({40, 40}, {152, 46}, 2, vec4(0.35f, 0.36f, 0.38f, 1));
+    vec4 car(0.86f, 0.22f, 0.18f, 1);
+    c.RoundedRect({48, 50}, {144, 70}, 8, car);
+    c.Polygon({{66, 68}, {124, 68}, {114, 88}, {76, 88}}, car);
+    c.Polygon({{72, 70}, {119, 70}, {111, 84}, {79, 84}}, vec4(0.2f, 0.26f, 0.34f, 1));
+    for (float x : {68.0f, 124.0f}) c.Circle({x, 50}, 10, vec4(0.12f, 0.12f, 0.13f, 1));
+    for (int s = 0; s < 3; ++s)
+        c.RoundedRect({8.0f + s * 2, 60.0f + s * 16}, {34.0f, 63.0f + s * 16}, 1,
+                      vec4(0.55f, 0.4f, 0.25f, 1));
+    return eng::Sprite::Create(c.ToTexture());
+}
+
+}  // namespace content
