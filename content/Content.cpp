@@ -2,6 +2,7 @@
 
 #include "content/Translations.h"
 #include "content/audio/AudioContent.h"
+#include "content/catalogue/CatalogueScene.h"
 #include "content/scenes/CoreScenes.h"
 #include "content/ui/CommonLayouts.h"
 #include "content/ui/TitleLayout.h"
@@ -12,12 +13,15 @@ namespace content {
 void RegisterAll() {
     RegisterTranslations();
     audio::AudioContent::Register();
+    RegisterCatalogue();
     ui::RegisterCommonLayouts();
     ui::RegisterTitleLayout();
     scenes::RegisterCoreScenes();
     game::RegisterCoreCommands();
 }
 
-const char* FirstScene() { return "Initial"; }
+const char* FirstScene() {
+    return "Initial";
+}
 
 }  // namespace content
