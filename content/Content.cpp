@@ -2,7 +2,9 @@
 
 #include "content/Translations.h"
 #include "content/audio/AudioContent.h"
+#include "content/catalogue/CatalogueScene.h"
 #include "content/scenes/CoreScenes.h"
+#include "content/services/CoreServices.h"
 #include "content/ui/CommonLayouts.h"
 #include "content/ui/TitleLayout.h"
 #include "game/core/GameCommands.h"
@@ -12,12 +14,16 @@ namespace content {
 void RegisterAll() {
     RegisterTranslations();
     audio::AudioContent::Register();
+    RegisterCatalogue();
     ui::RegisterCommonLayouts();
     ui::RegisterTitleLayout();
     scenes::RegisterCoreScenes();
     game::RegisterCoreCommands();
+    services::InstallCoreServices();
 }
 
-const char* FirstScene() { return "Initial"; }
+const char* FirstScene() {
+    return "Initial";
+}
 
 }  // namespace content

@@ -1,17 +1,36 @@
 #include "content/scenes/CoreScenes.h"
 
+#include "content/audio/AudioContent.h"
+#include "content/catalogue/CatalogueScene.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Template.h"
+#include "game/ads/AdMobManager.h"
+#include "game/ads/HeyzapManager.h"
+#include "game/ads/HeyzapManagerV2.h"
+#include "game/ads/TapjoyManager.h"
 #include "game/core/CanvasManager.h"
 #include "game/core/CommonUIManager.h"
+#include "game/core/FacebookManager.h"
 #include "game/core/LoadLevelState.h"
 #include "game/core/LoadingState.h"
+#include "game/core/PatternsManager.h"
 #include "game/core/ScreenOrientationManager.h"
 #include "game/core/StartGame.h"
 #include "game/core/StateMachineManager.h"
+#include "game/crosspromo/CrosspromoManager.h"
+#include "game/engagement/FeedbackManager.h"
+#include "game/localization/TranslationsManager.h"
+#include "game/model/ConnectionInfoManager.h"
+#include "game/model/ModelManager.h"
+#include "game/notifications/LocalNotificationsManager.h"
+#include "game/notifications/RetentionNotificationsManager.h"
 #include "game/screens/frontend/TitleState.h"
+#include "game/telemetry/ErrorsTrackerManager.h"
+#include "game/telemetry/StatsManager.h"
+#include "game/telemetry/TotalPlaytimeManager.h"
+#include "game/ui/ColorManager.h"
 
 namespace content::scenes {
 
@@ -31,6 +50,9 @@ S* AddScreen(eng::GameObject* machine, const char* name, const char* uiTemplate)
 }
 
 void BuildMainScene(eng::Scene) {
+    // The catalogue first: managers and screens read parts, garages and jobs from it as they start.
+    content::BuildGameConfig();
+
     auto* root = eng::GameObject::Create("Managers");
     root->AddComponent<ManagersContainer>();
     // Order matters: a manager comes after every manager it declares as a dependency.
@@ -43,6 +65,24 @@ void BuildMainScene(eng::Scene) {
     AddManager<CommonUIManager>(root, "CommonUIManager");
     AddManager<ScreenOrientationManager>(root, "ScreenOrientationManager")->orientation =
         ScreenOrientationManager::EOrientation::LANDSCAPE;
+    AddManager<ColorManager>(root, "ColorManager");
+    AddManager<TranslationsManager>(root, "TranslationsManager");
+    content::audio::AudioContent::AddManagers(root->transform());
+    AddManager<ModelManager>(root, "ModelManager");
+    AddManager<ConnectionInfoManager>(root, "ConnectionInfoManager");
+    AddManager<AdMobManager>(root, "AdMobManager");
+    AddManager<HeyzapManager>(root, "HeyzapManager");
+    AddManager<HeyzapManagerV2>(root, "HeyzapManagerV2");
+    AddManager<TapjoyManager>(root, "TapjoyManager");
+    AddManager<StatsManager>(root, "StatsManager");
+    AddManager<LocalNotificationsManager>(root, "LocalNotificationsManager");
+    AddManager<RetentionNotificationsManager>(root, "RetentionNotificationsManager");
+    AddManager<Common::Crosspromo::CrosspromoManager>(root, "CrosspromoManager");
+    AddManager<FeedbackManager>(root, "FeedbackManager");
+    AddManager<TotalPlaytimeManager>(root, "TotalPlaytimeManager");
+    AddManager<ErrorsTrackerManager>(root, "ErrorsTrackerManager");
+    AddManager<FacebookManager>(root, "FacebookManager");
+    AddManager<PatternsManager>(root, "PatternsManager");
 }
 }  // namespace
 

@@ -75,10 +75,6 @@ eng::GameObject* TopBar() {
 eng::GameObject* LoadingScreen(const char* name, bool withConnectorOfLoading) {
     auto* root = Node(nullptr, name);
     Fill(root);
-    if (withConnectorOfLoading)
-        root->AddComponent<LoadingStateConnector>();
-    else
-        root->AddComponent<LoadLevelStateConnector>();
     Panel(root, {0.36f, 0.64f, 0.69f, 1}, false);
     auto* title = Node(root->transform(), "Title");
     Place(title, {0.5f, 0.6f}, {900, 200});
@@ -86,6 +82,19 @@ eng::GameObject* LoadingScreen(const char* name, bool withConnectorOfLoading) {
     auto* text = Node(root->transform(), "LoadingText");
     Place(text, {0.5f, 0.35f}, {900, 100});
     Label(text, "加载中…", 48, palette::kLightText);
+
+    auto* track = Node(root->transform(), "ProgressTrack");
+    Place(track, {0.5f, 0.24f}, {820, 40});
+    Panel(track, palette::kShade);
+    auto* fill = Node(track->transform(), "ProgressFill");
+    Panel(fill, palette::kHighlight);
+    auto* bar = track->AddComponent<GameUI::ProgressBar>();
+    bar->fill = Rect(fill);
+    bar->SetProgress(0);
+    if (withConnectorOfLoading)
+        root->AddComponent<LoadingStateConnector>()->progressBar = bar;
+    else
+        root->AddComponent<LoadLevelStateConnector>()->progressBar = bar;
     return root;
 }
 }  // namespace

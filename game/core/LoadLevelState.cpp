@@ -10,7 +10,11 @@ void LoadLevelState::StartState(StartParameterPtr parameter) {
 }
 
 void LoadLevelState::OnGUI() {
-    if (!waiting || eng::Time::realtimeSinceStartupAsDouble() <= loadIn) return;
+    if (!waiting) return;
+    double now = eng::Time::realtimeSinceStartupAsDouble();
+    if (auto* bar = connector() ? connector()->progressBar.Get() : nullptr)
+        bar->SetProgress(static_cast<float>(1.0 - (loadIn - now) / kShowSeconds));
+    if (now <= loadIn) return;
     waiting = false;
     if (startParameter && startParameter->onLoadAction) startParameter->onLoadAction();
 }

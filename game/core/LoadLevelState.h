@@ -4,13 +4,17 @@
 
 #include "game/core/BaseUIState.h"
 #include "game/core/LoadAsync.h"
+#include "game/ui/widgets/ProgressBar.h"
 
 class LoadLevelStateStartParameter : public StartParameter {
 public:
     std::function<void()> onLoadAction;
 };
 
-class LoadLevelStateConnector : public UIConnector {};
+class LoadLevelStateConnector : public UIConnector {
+public:
+    eng::Handle<GameUI::ProgressBar> progressBar;
+};
 
 class LoadLevelState : public BaseUIState<LoadLevelStateConnector> {
 public:

@@ -12,5 +12,8 @@ void LoadingState::UpdateState() {
     BaseUIState::UpdateState();
     auto& services = ScreenServices::Get();
     bool adsReady = services.anyAdsAvailable && services.anyAdsAvailable();
-    if (eng::Time::realtimeSinceStartupAsDouble() > endTime || adsReady) machine()->SetState<TitleState>();
+    double now = eng::Time::realtimeSinceStartupAsDouble();
+    if (auto* bar = connector() ? connector()->progressBar.Get() : nullptr)
+        bar->SetProgress(static_cast<float>(1.0 - (endTime - now) / tooMuchTimeOnAdsDownload));
+    if (now > endTime || adsReady) machine()->SetState<TitleState>();
 }
