@@ -6,6 +6,9 @@
 
 namespace Gameplay {
 
+std::shared_ptr<Job> GlobalData::currentJob;
+std::shared_ptr<RepairCarScene> GlobalData::repairCarScene;
+
 namespace {
 std::function<void()>& CoinsChanged() {
     static std::function<void()> listener;

@@ -3,9 +3,14 @@
 // so every screen sees the same values at once): coins, finished jobs, current car and garage, stock
 // of parts and tools (by part or tool name), unlocked garages.
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "game/economy/Job.h"
+
 namespace Gameplay {
+
+class RepairCarScene;
 
 class GlobalData {
 public:
@@ -34,6 +39,10 @@ public:
 
     // Called after every change of the coins; the common UI hooks its animated top-bar refresh here.
     static void SetCoinsChangedListener(std::function<void()> listener);
+
+    // In memory only, from the job's acceptance to its end: the job and the workshop's controller.
+    static std::shared_ptr<Job> currentJob;
+    static std::shared_ptr<RepairCarScene> repairCarScene;
 };
 
 }  // namespace Gameplay
