@@ -7,6 +7,7 @@
 #include "content/services/CoreServices.h"
 #include "content/ui/CommonLayouts.h"
 #include "content/ui/TitleLayout.h"
+#include "content/ui/WorkshopLayout.h"
 #include "game/core/GameCommands.h"
 
 namespace content {
@@ -17,6 +18,7 @@ void RegisterAll() {
     RegisterCatalogue();
     ui::RegisterCommonLayouts();
     ui::RegisterTitleLayout();
+    ui::RegisterWorkshopLayouts();
     scenes::RegisterCoreScenes();
     game::RegisterCoreCommands();
     services::InstallCoreServices();

@@ -27,6 +27,7 @@
 #include "game/notifications/LocalNotificationsManager.h"
 #include "game/notifications/RetentionNotificationsManager.h"
 #include "game/screens/frontend/TitleState.h"
+#include "game/screens/workshop/RepairCarOverviewState.h"
 #include "game/telemetry/ErrorsTrackerManager.h"
 #include "game/telemetry/StatsManager.h"
 #include "game/telemetry/TotalPlaytimeManager.h"
@@ -61,6 +62,7 @@ void BuildMainScene(eng::Scene) {
     AddScreen<LoadingState>(machineObject, "LoadingState", "UI/LoadingScreen");
     AddScreen<LoadLevelState>(machineObject, "LoadLevelState", "UI/LoadLevelScreen");
     AddScreen<TitleState>(machineObject, "TitleState", "UI/TitleScreen");
+    AddScreen<RepairCarOverviewState>(machineObject, "RepairCarOverviewState", "UI/RepairCarOverview");
     AddManager<CanvasManager>(root, "CanvasManager");
     AddManager<CommonUIManager>(root, "CommonUIManager");
     AddManager<ScreenOrientationManager>(root, "ScreenOrientationManager")->orientation =
