@@ -5,7 +5,11 @@
 #include "content/catalogue/CatalogueScene.h"
 #include "content/scenes/CoreScenes.h"
 #include "content/services/CoreServices.h"
+#include "content/services/HubServices.h"
 #include "content/ui/CommonLayouts.h"
+#include "content/ui/GarageLayout.h"
+#include "content/ui/JobsLayout.h"
+#include "content/ui/PopupsLayout.h"
 #include "content/ui/TitleLayout.h"
 #include "game/core/GameCommands.h"
 
@@ -17,9 +21,13 @@ void RegisterAll() {
     RegisterCatalogue();
     ui::RegisterCommonLayouts();
     ui::RegisterTitleLayout();
+    ui::RegisterJobsLayout();
+    ui::RegisterGarageLayout();
+    ui::RegisterPopupsLayout();
     scenes::RegisterCoreScenes();
     game::RegisterCoreCommands();
     services::InstallCoreServices();
+    services::InstallHubServices();
 }
 
 const char* FirstScene() {

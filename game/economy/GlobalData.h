@@ -3,7 +3,11 @@
 // so every screen sees the same values at once): coins, finished jobs, current car and garage, stock
 // of parts and tools (by part or tool name), unlocked garages.
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
+
+#include "game/economy/Job.h"
 
 namespace Gameplay {
 
@@ -31,6 +35,11 @@ public:
 
     static void UnlockGarage(int id);
     static bool LockedGarage(int id);
+
+    // The offers of the job list, kept until a job ends (none: the next visit generates new ones).
+    static inline std::optional<std::vector<Job>> generatedJobs;
+    // The job the player reviewed last and works on once accepted.
+    static inline Job currentJob;
 
     // Called after every change of the coins; the common UI hooks its animated top-bar refresh here.
     static void SetCoinsChangedListener(std::function<void()> listener);
