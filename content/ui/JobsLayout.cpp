@@ -142,11 +142,11 @@ eng::GameObject* JobDetailsScreen() {
     auto* description = Node(panel->transform(), "description");
     Place(description, {0, 1}, {740, 200}, {410, -120}, {0, 1});
     connector->description = Label(description, "", 40, palette::kText, eng::TextAnchor::UpperLeft);
-    connector->areaText = Field(panel->transform(), "areaText", "区域", {0, 0.42f}, {560, 64});
+    connector->areaText = Field(panel->transform(), "areaText", "区域", {0, 0.5f}, {560, 64});
     Rect(connector->areaText->transform()->parent()->gameObject())->SetAnchoredPosition({410, 0});
-    connector->timeLimit = Field(panel->transform(), "timeLimit", "时间", {0, 0.32f}, {560, 64});
+    connector->timeLimit = Field(panel->transform(), "timeLimit", "时间", {0, 0.41f}, {560, 64});
     Rect(connector->timeLimit->transform()->parent()->gameObject())->SetAnchoredPosition({410, 0});
-    connector->reward = Field(panel->transform(), "reward", "奖励", {0, 0.22f}, {560, 64});
+    connector->reward = Field(panel->transform(), "reward", "奖励", {0, 0.32f}, {560, 64});
     Rect(connector->reward->transform()->parent()->gameObject())->SetAnchoredPosition({410, 0});
 
     auto* accept = Node(panel->transform(), "acceptButton");

@@ -1,5 +1,7 @@
 #include "game/screens/garage/GarageState.h"
 
+#include <cmath>
+
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -81,8 +83,10 @@ void GarageState::SetUpCamera() {
     const Gameplay::GarageCameraConfig& framing = garage->cameraConfig;
     eng::vec3 pivot = garage->carPivot ? garage->carPivot->position() : eng::vec3(0);
     eng::vec3 target = pivot + framing.lookAtOffset;
-    eng::quat rotation = eng::Euler(framing.xAngle, framing.startYAngle, 0);
-    copy->transform()->SetPosition(target - rotation * eng::vec3(0, 0, 1) * framing.distance);
+    // Orbit angles as the workshop camera uses them: x tilts down from above, y turns around the car.
+    float pitch = glm::radians(framing.xAngle), yaw = glm::radians(framing.startYAngle);
+    eng::vec3 offset{-std::sin(yaw) * std::cos(pitch), std::sin(pitch), -std::cos(yaw) * std::cos(pitch)};
+    copy->transform()->SetPosition(target + offset * framing.distance);
     copy->transform()->LookAt(target);
 }
 
