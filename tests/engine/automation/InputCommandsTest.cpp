@@ -1,5 +1,4 @@
-// The touch commands, run through the driver as QA scripts run them (the screenshot command is tested
-// with the render tests).
+// The touch and screenshot commands, run through the driver as QA scripts run them.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,6 +11,8 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Texture2D.h"
 
 using namespace eng;
 using json = nlohmann::json;
@@ -118,4 +119,30 @@ TEST_F(InputCommandsTest, TouchDrivesFingersAndRefusesWhatCannotHappen) {
     EXPECT_EQ(Run("frames 0")["frame"], frame);  // refused commands ran no frames
     EXPECT_TRUE(Run("touch up 1 10 10")["ok"]);
     EXPECT_TRUE(Run("touch up 2 70 10")["ok"]);
+}
+
+TEST_F(InputCommandsTest, ScreenshotNeedsGLAndWritesThePicture) {
+    Boot(false);
+    json a = Run("screenshot " + (folder / "none.png").string());
+    EXPECT_FALSE(a["ok"]);
+    EXPECT_FALSE(std::filesystem::exists(folder / "none.png"));
+    engine.reset();
+
+    Boot(true);
+    auto* go = GameObject::Create("Main Camera");
+    go->SetTag("MainCamera");
+    go->AddComponent<Camera>()->backgroundColor = vec4(1, 0.5f, 0, 1);
+    Run("frames 1");
+    std::string file = (folder / "shot with space.png").string();
+    a = Run("screenshot " + file);
+    ASSERT_TRUE(a["ok"]) << a.dump();
+    auto picture = Texture2D::LoadFromFile(file);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->width(), 320);
+    EXPECT_EQ(picture->height(), 240);
+    vec4 c = picture->GetPixel(160, 120);
+    EXPECT_NEAR(c.r, 1, 0.01);
+    EXPECT_NEAR(c.g, 0.5, 0.01);
+    EXPECT_NEAR(c.b, 0, 0.01);
+    EXPECT_FALSE(Run("screenshot /nonexistent-folder/x.png")["ok"]);
 }

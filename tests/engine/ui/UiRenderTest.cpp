@@ -1,6 +1,5 @@
-// Draws small UI screens headless (software GL) and checks what a player would see; the pictures are
-// kept as ui_*.png in the build folder for a person to look at. They live with the render tests, whose
-// program skips the leak check that Mesa's unloaded driver defeats.
+// Draws a small screen headless (software GL) and checks what a player would see; the picture is kept
+// as ui_render.png in the build folder for a person to look at.
 #include <gtest/gtest.h>
 
 #include <cmath>
