@@ -3,6 +3,7 @@
 #include "content/cars/CarTemplate.h"
 #include "content/garages/GarageGenerator.h"
 #include "content/geometry/EngineMesh.h"
+#include "content/pictures/GaragePictureRenderer.h"
 #include "content/pictures/PartIconGenerator.h"
 #include "content/pictures/PortraitGenerator.h"
 #include "content/track/TestTrackGenerator.h"
@@ -33,6 +34,7 @@ struct Made {
     eng::TemplatePtr testWorld;
     eng::TemplatePtr camera;
     CarGeometry previewGeometry;
+    bool garagesPhotographed = false;
 };
 
 // Made once per catalogue for the whole run: meshes and pictures are shared by every scene.
@@ -138,6 +140,17 @@ eng::GameObject* BuildGameConfig(const CatalogueData& data, eng::Transform* pare
     for (std::size_t i = 0; i < data.customers.size(); ++i)
         jobs->customerPhotos.push_back({data.customers[i].photo, made.portraits[i]});
     for (auto& car : made.cars) config->cars.push_back(car);
+    // Once GL is there, the garage list shows the garages themselves instead of the drawn pictures.
+    if (!made.garagesPhotographed) {
+        auto photos = GaragePictureRenderer::RenderAll(data, made.cars);
+        if (photos.size() == data.garages.size()) {
+            made.garagePictures = std::move(photos);
+            made.garagesPhotographed = true;
+            for (std::size_t i = 0; i < data.garages.size(); ++i)
+                eng::Resources::RegisterValue<eng::Sprite>("Garages/" + data.garages[i].scene,
+                                                           made.garagePictures[i]);
+        }
+    }
     for (std::size_t i = 0; i < data.garages.size(); ++i)
         config->garageDetails.push_back(
             {{"Garages/" + data.garages[i].scene, made.garagePictures[i]}, data.garages[i].scene});

@@ -241,8 +241,10 @@ TEST_F(CarRenderTest, GaragePicturesPortraitsAndSwatchesAreDrawnAndDiffer) {
     };
     Sheet garages(static_cast<int>(config->garageDetails.size()), 3, 192);
     for (std::size_t i = 0; i < config->garageDetails.size(); ++i)
-        if (auto* t = drawn(config->garageDetails[i].sprite, config->garageDetails[i].sceneName))
+        if (auto* t = drawn(config->garageDetails[i].sprite, config->garageDetails[i].sceneName)) {
             garages.Put(static_cast<int>(i), *t);
+            t->SavePNG(OUT + ("picture_" + config->garageDetails[i].sceneName) + ".png");
+        }
     garages.Save("garage_pictures");
 
     const auto& photos = GameConfig::jobsConfig->customerPhotos;
