@@ -34,6 +34,7 @@ struct Made {
     eng::TemplatePtr testWorld;
     eng::TemplatePtr camera;
     CarGeometry previewGeometry;
+    std::vector<std::shared_ptr<const MeshData>> toolProps;
     bool garagesPhotographed = false;
 };
 
@@ -47,6 +48,9 @@ Made& MadeFor(const CatalogueData& data) {
     for (auto& garage : data.garages) entry->garagePictures.push_back(GarageGenerator::Picture(garage));
     for (std::size_t i = 0; i < data.customers.size(); ++i)
         entry->portraits.push_back(eng::Sprite::Create(PortraitGenerator::Draw(static_cast<int>(i))));
+    for (std::size_t i = 0; i < data.tools.size(); ++i)
+        entry->toolProps.push_back(std::make_shared<const MeshData>(
+            GarageGenerator::ToolProp(static_cast<int>(i), eng::vec4(0.458f, 0.812f, 0.855f, 1))));
     entry->testWorld = TestTrackGenerator::MakeTemplate();
     entry->camera = std::make_shared<const eng::Template>("WorkshopCamera", [] {
         auto* controller = eng::GameObject::Create("CameraController");
@@ -130,12 +134,17 @@ eng::GameObject* BuildGameConfig(const CatalogueData& data, eng::Transform* pare
         }
         parts->partGroups.push_back(std::move(copy));
     }
-    for (auto& t : data.tools) {
+    // A tool's icon is drawn from the prop that shows it on the garages' tool boards.
+    std::vector<PartIconGenerator::Request> toolIcons;
+    for (std::size_t i = 0; i < data.tools.size(); ++i) {
+        const ToolData& t = data.tools[i];
         auto* tool = eng::GameObject::Create(t.name, upgrades->transform())->AddComponent<Tool>();
         tool->toolName = t.name;
         tool->unlockedPartGroups = t.unlocks;
         tool->icon.name = "ToolIcons/" + t.name;
         upgrades->toolsDetails.emplace_back(tool);
+        toolIcons.push_back(
+            {MakeMeshObject(t.name, made.toolProps[i], material, previews->transform()), &tool->icon});
     }
     for (std::size_t i = 0; i < data.customers.size(); ++i)
         jobs->customerPhotos.push_back({data.customers[i].photo, made.portraits[i]});
@@ -170,6 +179,7 @@ eng::GameObject* BuildGameConfig(const CatalogueData& data, eng::Transform* pare
         throw;
     }
     PartIconGenerator::RenderAll(*parts);
+    PartIconGenerator::Render(toolIcons);
     return root;
 }
 

@@ -38,8 +38,9 @@ eng::GameObject* Piece(const char* name, MeshData mesh, const std::shared_ptr<en
     return go;
 }
 
-// A prop for each tool on the wall board: brake tools, engine tools, spring compressor, hydraulic jack.
-MeshData ToolProp(int index, vec4 accent) {
+}  // namespace
+
+MeshData GarageGenerator::ToolProp(int index, vec4 accent) {
     MeshData m;
     vec4 metal(0.7f, 0.72f, 0.75f, 1), dark(0.18f, 0.18f, 0.2f, 1), red(0.8f, 0.15f, 0.1f, 1);
     switch (index % 4) {
@@ -74,7 +75,6 @@ MeshData ToolProp(int index, vec4 accent) {
     }
     return m;
 }
-}  // namespace
 
 eng::GameObject* GarageGenerator::Build(const GarageData& g, int index, int toolCount) {
     auto* root = eng::GameObject::Create(g.scene);

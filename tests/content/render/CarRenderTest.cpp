@@ -178,21 +178,24 @@ TEST_F(CarRenderTest, EveryCarStandsOnTheLiftSeenFromFourSides) {
     runtime->Iterate();
 }
 
-TEST_F(CarRenderTest, PartIconsShowTheirPartOnATransparentBackground) {
-    auto all = GameConfig::partsConfig->GetAllParts();
-    Sheet sheet(static_cast<int>(all.size()), 12, 64);
+TEST_F(CarRenderTest, PartAndToolIconsShowTheirObjectOnATransparentBackground) {
+    std::vector<std::pair<std::string, const Picture*>> icons;
+    for (Part* part : GameConfig::partsConfig->GetAllParts()) icons.push_back({part->Name, &part->Icon});
+    for (auto& tool : GameConfig::upgradesConfig->toolsDetails)
+        icons.push_back({tool->toolName, &tool->icon});
+    Sheet sheet(static_cast<int>(icons.size()), 12, 64);
     int index = 0;
-    for (Part* part : all) {
-        ASSERT_TRUE(part->Icon.sprite) << part->Name;
-        const auto& icon = *part->Icon.sprite->texture();
+    for (auto& [name, picture] : icons) {
+        ASSERT_TRUE(picture->sprite) << name;
+        const auto& icon = *picture->sprite->texture();
         int opaque = 0;
         eng::vec3 mean = MeanOpaqueColour(icon, &opaque);
-        EXPECT_GT(opaque, icon.width() * icon.height() / 40) << part->Name;
-        EXPECT_GT(glm::length(mean), 0.08f) << part->Name << " is drawn black";
-        EXPECT_LT(icon.GetPixel(0, 0).a, 0.01f) << part->Name;
+        EXPECT_GT(opaque, icon.width() * icon.height() / 40) << name;
+        EXPECT_GT(glm::length(mean), 0.08f) << name << " is drawn black";
+        EXPECT_LT(icon.GetPixel(0, 0).a, 0.01f) << name;
         sheet.Put(index++, icon);
     }
-    sheet.Save("part_icons");
+    sheet.Save("icons");
 }
 
 TEST_F(CarRenderTest, EveryGarageShowsItsLiftAndThePropsOfTheOwnedTools) {
