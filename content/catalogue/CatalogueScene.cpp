@@ -17,6 +17,7 @@
 #include "game/economy/CatalogueCheck.h"
 #include "game/economy/EconomySources.h"
 #include "game/economy/GameConfig.h"
+#include "game/economy/GarageConfig.h"
 #include "game/economy/JobsConfig.h"
 #include "game/economy/PartsConfig.h"
 #include "game/economy/UpgradesConfig.h"
@@ -82,7 +83,16 @@ void RegisterCatalogue(const CatalogueData& data) {
                                                    made.garagePictures[i]);
         const GarageData garage = data.garages[i];
         eng::SceneManager::RegisterScene(garage.scene, [garage, i, tools](eng::Scene) {
-            GarageGenerator::Build(garage, static_cast<int>(i), tools);
+            eng::GameObject* root = GarageGenerator::Build(garage, static_cast<int>(i), tools);
+            if (GameConfig::instance) {
+                try {
+                    CatalogueCheck::CheckGarage(*root->GetComponent<GarageConfig>(), *GameConfig::instance,
+                                                garage.scene);
+                } catch (const CatalogueError& e) {
+                    eng::Log::Error(e.what());
+                    throw;
+                }
+            }
         });
     }
     auto registerTemplate = [](const std::string& path, const eng::TemplatePtr& t) {

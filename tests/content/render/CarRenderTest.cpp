@@ -60,7 +60,9 @@ protected:
     static void TearDownTestSuite() {
         runtime.reset();
         renderer.reset();
-        context.reset();
+        // The context stays to the end of the process: closing it unloads Mesa's driver, whose
+        // allocations the leak check would then report without a library to name.
+        (void)context.release();
     }
     void SetUp() override {
         ASSERT_TRUE(context) << contextError;
