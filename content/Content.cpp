@@ -5,8 +5,13 @@
 #include "content/catalogue/CatalogueScene.h"
 #include "content/scenes/CoreScenes.h"
 #include "content/services/CoreServices.h"
+#include "content/services/HubServices.h"
 #include "content/ui/CommonLayouts.h"
+#include "content/ui/GarageLayout.h"
+#include "content/ui/JobsLayout.h"
+#include "content/ui/PopupsLayout.h"
 #include "content/ui/TitleLayout.h"
+#include "content/ui/WorkshopLayout.h"
 #include "game/core/GameCommands.h"
 
 namespace content {
@@ -17,9 +22,14 @@ void RegisterAll() {
     RegisterCatalogue();
     ui::RegisterCommonLayouts();
     ui::RegisterTitleLayout();
+    ui::RegisterWorkshopLayouts();
+    ui::RegisterJobsLayout();
+    ui::RegisterGarageLayout();
+    ui::RegisterPopupsLayout();
     scenes::RegisterCoreScenes();
     game::RegisterCoreCommands();
     services::InstallCoreServices();
+    services::InstallHubServices();
 }
 
 const char* FirstScene() {
