@@ -11,6 +11,7 @@
 #include "content/ui/JobsLayout.h"
 #include "content/ui/PopupsLayout.h"
 #include "content/ui/TitleLayout.h"
+#include "content/ui/WorkshopLayout.h"
 #include "game/core/GameCommands.h"
 
 namespace content {
@@ -24,6 +25,7 @@ void RegisterAll() {
     ui::RegisterJobsLayout();
     ui::RegisterGarageLayout();
     ui::RegisterPopupsLayout();
+    ui::RegisterWorkshopLayouts();
     scenes::RegisterCoreScenes();
     game::RegisterCoreCommands();
     services::InstallCoreServices();

@@ -41,6 +41,7 @@
 #include "game/screens/popups/SettingsPopupState.h"
 #include "game/screens/popups/SupportState.h"
 #include "game/screens/popups/WatchXAdsPopUpState.h"
+#include "game/screens/workshop/RepairCarOverviewState.h"
 #include "game/telemetry/ErrorsTrackerManager.h"
 #include "game/telemetry/StatsManager.h"
 #include "game/telemetry/TotalPlaytimeManager.h"
@@ -88,6 +89,7 @@ void BuildMainScene(eng::Scene) {
     AddScreen<RateUsState>(machineObject, "RateUsState", "UI/RateUsScreen");
     AddScreen<SupportState>(machineObject, "SupportState", "UI/SupportScreen");
     AddScreen<SettingsPopupState>(machineObject, "SettingsPopupState", "UI/SettingsPopup");
+    AddScreen<RepairCarOverviewState>(machineObject, "RepairCarOverviewState", "UI/RepairCarOverview");
     AddManager<CanvasManager>(root, "CanvasManager");
     AddManager<CommonUIManager>(root, "CommonUIManager");
     AddManager<ScreenOrientationManager>(root, "ScreenOrientationManager")->orientation =

@@ -15,7 +15,7 @@ using Common::Managers::Manager;
 using Common::Managers::StateMachineManager;
 
 void EndGameplay::GoBackToGarage(DoAfter doAfter) {
-    Gameplay::GlobalData::generatedJobs.reset();
+    Gameplay::GlobalData::generatedJobs.clear();
     ClearInitialScene();
     std::vector<std::shared_ptr<eng::AsyncOperation>> operations = DestroyAllGarages();
     operations.push_back(

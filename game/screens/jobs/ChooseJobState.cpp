@@ -87,25 +87,27 @@ void ChooseJobState::InitAll() {
     ui->ClearList();
     GetJobList();
     UnlockAvaibleJobs();
-    jobs = *GlobalData::generatedJobs;
+    jobs = GlobalData::generatedJobs;
     ui->onReviewButton = [this](int i) { OnReview(i); };
     ui->onLockedJobButton = [this](int i) { OnLockedJob(i); };
     InitConnectorWithJobs(jobs);
 }
 
-std::vector<Job>& ChooseJobState::GetJobList() {
-    if (GlobalData::generatedJobs && !GlobalData::generatedJobs->empty()) return *GlobalData::generatedJobs;
+std::vector<std::shared_ptr<Job>>& ChooseJobState::GetJobList() {
+    if (!GlobalData::generatedJobs.empty()) return GlobalData::generatedJobs;
     auto* model = Common::Managers::Manager::Get<Common::Managers::ModelManager>();
     int count =
         model != nullptr && model->jobsBalance != nullptr ? model->jobsBalance->JobsToChooseCount() : 1;
-    GlobalData::generatedJobs = Gameplay::JobsGenerator::GenerateOffers(count);
-    return *GlobalData::generatedJobs;
+    std::vector<std::shared_ptr<Job>> offers;
+    for (Job& job : Gameplay::JobsGenerator::GenerateOffers(count))
+        offers.push_back(std::make_shared<Job>(std::move(job)));
+    GlobalData::generatedJobs = std::move(offers);
+    return GlobalData::generatedJobs;
 }
 
 void ChooseJobState::UnlockAvaibleJobs() {
-    if (!GlobalData::generatedJobs) return;
-    for (Job& job : *GlobalData::generatedJobs)
-        if (job.locked && !IsLocked(job)) job.locked = false;
+    for (auto& job : GlobalData::generatedJobs)
+        if (job->locked && !IsLocked(*job)) job->locked = false;
 }
 
 bool ChooseJobState::IsLocked(const Job& job) {
@@ -133,10 +135,10 @@ std::string ChooseJobState::AreaName(const Job& job) {
         Misc::GetCustomNameFromTranslations(parts->GetPartGroupName(job.partGroupType)));
 }
 
-void ChooseJobState::InitConnectorWithJobs(const std::vector<Job>& list) {
+void ChooseJobState::InitConnectorWithJobs(const std::vector<std::shared_ptr<Job>>& list) {
     ChooseJobStateConnector* ui = connector();
     for (std::size_t i = 0; i < list.size(); ++i) {
-        const Job& job = list[i];
+        const Job& job = *list[i];
         ui->AddJob(static_cast<int>(i), job.colorVariation.icon, AreaName(job),
                    CalculateDifficulty(job.difficulty), CalculateRarity(job.rarity), job.timeLimitInSeconds,
                    job.reward, job.locked);
@@ -148,7 +150,7 @@ void ChooseJobState::OnReview(int index) {
     GlobalData::currentJob = jobs[static_cast<std::size_t>(index)];
     if (auto* config = Gameplay::GameConfig::instance.Get()) {
         auto& cars = config->cars;
-        auto it = std::find(cars.begin(), cars.end(), GlobalData::currentJob.car);
+        auto it = std::find(cars.begin(), cars.end(), GlobalData::currentJob->car);
         if (it != cars.end()) GlobalData::SetCurrentCar(static_cast<int>(it - cars.begin()));
     }
     auto parameter = std::make_shared<JobDetailsStateStartParameter>();
@@ -165,7 +167,7 @@ void ChooseJobState::OnLockedJob(int) {
 }
 
 void ChooseJobState::OnAcceptJob() {
-    GlobalData::currentJob.jobsStartTime = eng::Time::time();
+    if (GlobalData::currentJob) GlobalData::currentJob->jobsStartTime = eng::Time::time();
     machine()->PopStatesUntil<GarageState>();
     machine()->PopState();
     EndGameplay::ClearInitialScene();

@@ -2,6 +2,7 @@
 // The job list: the offers of GlobalData (generated on the first visit after a job ended), each opening
 // its details, the locked one leading to the order screen of the next tool.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,9 +37,9 @@ public:
     void StartState(StartParameterPtr parameter) override;
     void UnfreezeState() override;
 
-    const std::vector<Gameplay::Job>& jobList() const { return jobs; }
+    const std::vector<std::shared_ptr<Gameplay::Job>>& jobList() const { return jobs; }
 
-    static std::vector<Gameplay::Job>& GetJobList();
+    static std::vector<std::shared_ptr<Gameplay::Job>>& GetJobList();
     static void UnlockAvaibleJobs();
     static bool IsLocked(const Gameplay::Job& job);
     static Gameplay::Mechanic::Difficulties CalculateDifficulty(float difficulty);
@@ -51,7 +52,8 @@ public:
 
 private:
     void InitAll();
-    void InitConnectorWithJobs(const std::vector<Gameplay::Job>& list);
+    void InitConnectorWithJobs(const std::vector<std::shared_ptr<Gameplay::Job>>& list);
 
-    std::vector<Gameplay::Job> jobs;
+    // The offers of GlobalData, the same objects.
+    std::vector<std::shared_ptr<Gameplay::Job>> jobs;
 };

@@ -55,8 +55,8 @@ class HubScreensTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ScreenServices::Get() = {};
-        GlobalData::generatedJobs.reset();
-        GlobalData::currentJob = {};
+        GlobalData::generatedJobs.clear();
+        GlobalData::currentJob.reset();
         runtime = std::make_unique<eng::Runtime>();
         runtime->SetService<eng::Prefs>(&prefs);
         content::RegisterAll();
@@ -66,7 +66,8 @@ protected:
     }
     void TearDown() override {
         TimeScaleHelper::SetTimeScale(1);
-        GlobalData::generatedJobs.reset();
+        GlobalData::generatedJobs.clear();
+        GlobalData::currentJob.reset();
         runtime.reset();
         ScreenServices::Get() = {};
     }
@@ -148,15 +149,15 @@ TEST_F(HubScreensTest, JobListSizeFollowsFinishedJobsAndTools) {
         SCOPED_TRACE("jobs done " + std::to_string(c.jobsDone));
         prefs.SetInt(GlobalData::JOBS_DONE_KEY, c.jobsDone);
         if (c.allTools) OwnTools(ToolCount());
-        GlobalData::generatedJobs.reset();
+        GlobalData::generatedJobs.clear();
         machine()->SetState<ChooseJobState>();
         Frames(1);
         auto* list = Current<ChooseJobState>();
         ASSERT_NE(list, nullptr);
         const auto& jobs = list->jobList();
         ASSERT_EQ(jobs.size(), c.offers);
-        EXPECT_EQ(jobs.back().locked, c.lockedLast);
-        for (std::size_t i = 0; i + 1 < jobs.size(); ++i) EXPECT_FALSE(jobs[i].locked);
+        EXPECT_EQ(jobs.back()->locked, c.lockedLast);
+        for (std::size_t i = 0; i + 1 < jobs.size(); ++i) EXPECT_FALSE(jobs[i]->locked);
         auto items = ListedItems();
         ASSERT_EQ(items.size(), c.offers) << "one card per offer";
         EXPECT_EQ(Shows(items.back()->lockedObjects[0]), c.lockedLast);
@@ -170,8 +171,8 @@ TEST_F(HubScreensTest, OffersStayUntilAJobEndsAndTheLockedOneOpensOnceItsToolArr
     machine()->PushState<ChooseJobState>();
     Frames(1);
     std::vector<int> rewards;
-    for (const Job& job : Current<ChooseJobState>()->jobList()) rewards.push_back(job.reward);
-    Job locked = Current<ChooseJobState>()->jobList().back();
+    for (auto& job : Current<ChooseJobState>()->jobList()) rewards.push_back(job->reward);
+    Job locked = *Current<ChooseJobState>()->jobList().back();
     ASSERT_TRUE(locked.locked);
     EXPECT_EQ(ChooseJobState::CalculateRarity(locked.rarity), Rarity::UNIQUE);
     EXPECT_EQ(ChooseJobState::CalculateDifficulty(locked.difficulty), Difficulties::HARD);
@@ -188,9 +189,9 @@ TEST_F(HubScreensTest, OffersStayUntilAJobEndsAndTheLockedOneOpensOnceItsToolArr
     machine()->PushState<ChooseJobState>();
     Frames(1);
     std::vector<int> again;
-    for (const Job& job : Current<ChooseJobState>()->jobList()) again.push_back(job.reward);
+    for (auto& job : Current<ChooseJobState>()->jobList()) again.push_back(job->reward);
     EXPECT_EQ(again, rewards) << "the same offers in the same order";
-    const Job& opened = Current<ChooseJobState>()->jobList().back();
+    const Job& opened = *Current<ChooseJobState>()->jobList().back();
     EXPECT_FALSE(opened.locked);
     EXPECT_EQ(ChooseJobState::CalculateRarity(opened.rarity), Rarity::UNIQUE);
     EXPECT_FALSE(Shows(ListedItems().back()->lockedObjects[0]));
@@ -204,8 +205,9 @@ TEST_F(HubScreensTest, AcceptingAReviewedJobLeavesTheGarageForTheLoadingScreen) 
     Frames(1);
     auto* details = Current<JobDetailsState>();
     ASSERT_NE(details, nullptr);
-    const Job& offered = GlobalData::generatedJobs->front();
-    EXPECT_EQ(GlobalData::currentJob.reward, offered.reward);
+    const Job& offered = *GlobalData::generatedJobs.front();
+    EXPECT_EQ(GlobalData::currentJob, GlobalData::generatedJobs.front())
+        << "the offer itself becomes the current job";
     EXPECT_EQ(details->connector()->reward->text(), std::to_string(offered.reward));
     EXPECT_TRUE(details->connector()->acceptButton->gameObject()->activeSelf());
     Seconds(1);
@@ -213,12 +215,12 @@ TEST_F(HubScreensTest, AcceptingAReviewedJobLeavesTheGarageForTheLoadingScreen) 
     details->connector()->acceptButton->Press();
     Frames(1);
     EXPECT_EQ(Stack(), std::vector<std::string>{"LoadLevelState"}) << "the job list and the hub are gone";
-    EXPECT_NEAR(GlobalData::currentJob.jobsStartTime, acceptedAt, 1e-4);
+    EXPECT_NEAR(GlobalData::currentJob->jobsStartTime, acceptedAt, 1e-4);
     EXPECT_EQ(eng::SceneManager::GetSceneByName("Initial").rootCount(), 0);
 }
 
 TEST_F(HubScreensTest, DetailsOpenedForTheRunningJobHaveNoAcceptButtonAndReturnThroughTheCaller) {
-    GlobalData::currentJob = MakeJob(250);
+    GlobalData::currentJob = std::make_shared<Job>(MakeJob(250));
     int returned = 0;
     auto parameter = std::make_shared<JobDetailsStateStartParameter>();
     parameter->showAcceptButton = false;
@@ -236,7 +238,7 @@ TEST_F(HubScreensTest, DetailsOpenedForTheRunningJobHaveNoAcceptButtonAndReturnT
 TEST_F(HubScreensTest, ScoreIsWholeSecondsLeftPlusThirtyPerDepth) {
     Job job = MakeJob(300);
     job.jobsStartTime = 10;
-    GlobalData::currentJob = job;
+    GlobalData::currentJob = std::make_shared<Job>(job);
     auto parameter = std::make_shared<ScoreStateStartParameter>();
     parameter->endTime = 72.4f;  // 37.6 s left
     machine()->SetState<ScoreState>(parameter);
@@ -253,21 +255,21 @@ TEST_F(HubScreensTest, ScoreIsWholeSecondsLeftPlusThirtyPerDepth) {
 TEST_F(HubScreensTest, SuccessPaysAndCountsAtOnceAndFailureChangesNothing) {
     prefs.SetInt(GlobalData::COINS_KEY, 100);
     prefs.SetInt(GlobalData::JOBS_DONE_KEY, 2);
-    GlobalData::currentJob = MakeJob(350);
-    GlobalData::generatedJobs = std::vector<Job>{MakeJob(1)};
+    GlobalData::currentJob = std::make_shared<Job>(MakeJob(350));
+    GlobalData::generatedJobs = {std::make_shared<Job>(MakeJob(1))};
     machine()->SetState<FailureState>();
     Frames(1);
     EXPECT_EQ(GlobalData::coins(), 100);
     EXPECT_EQ(GlobalData::jobsDone(), 2);
-    EXPECT_FALSE(GlobalData::generatedJobs.has_value()) << "the next list is new";
+    EXPECT_TRUE(GlobalData::generatedJobs.empty()) << "the next list is new";
     EXPECT_FALSE(Current<FailureState>()->connector()->description->text().empty());
 
-    GlobalData::generatedJobs = std::vector<Job>{MakeJob(1)};
+    GlobalData::generatedJobs = {std::make_shared<Job>(MakeJob(1))};
     machine()->SetState<SuccessState>();
     Frames(1);
     EXPECT_EQ(GlobalData::coins(), 450);
     EXPECT_EQ(GlobalData::jobsDone(), 3);
-    EXPECT_FALSE(GlobalData::generatedJobs.has_value());
+    EXPECT_TRUE(GlobalData::generatedJobs.empty());
     EXPECT_EQ(eng::Time::timeScale(), 0.0f) << "the job clock stops";
     auto tutorial = std::make_shared<SuccessStateStartParameter>();
     tutorial->goToTutorialSuccess = true;

@@ -77,13 +77,13 @@ TEST_F(WidgetsTest, RepeatButtonStaysPressedWhileAnyOfItsFingersIsDown) {
     auto first = Finger(3), second = Finger(7);
     button->OnPointerDown(first);
     button->OnPointerDown(second);
-    EXPECT_EQ(button->fingerIds(), (std::vector<int>{3, 7}));
+    EXPECT_EQ(button->fingerIds, (std::vector<int>{3, 7}));
     button->OnPointerUp(first);
-    EXPECT_TRUE(button->pressed()) << "the second finger still holds it";
-    EXPECT_EQ(button->fingerIds(), (std::vector<int>{7}));
+    EXPECT_TRUE(button->pressed) << "the second finger still holds it";
+    EXPECT_EQ(button->fingerIds, (std::vector<int>{7}));
     button->OnPointerUp(second);
-    EXPECT_FALSE(button->pressed());
-    EXPECT_TRUE(button->fingerIds().empty());
+    EXPECT_FALSE(button->pressed);
+    EXPECT_TRUE(button->fingerIds.empty());
     EXPECT_EQ(calls, (std::vector<std::string>{"down 3", "down 7", "up 3", "up 7"}));
 }
 
@@ -94,8 +94,8 @@ TEST_F(WidgetsTest, DisablingAPressedButtonForgetsThePressWithoutReportingARelea
     auto finger = Finger(1);
     button->OnPointerDown(finger);
     button->gameObject()->SetActive(false);  // its screen is frozen
-    EXPECT_FALSE(button->pressed());
-    EXPECT_TRUE(button->fingerIds().empty());
+    EXPECT_FALSE(button->pressed);
+    EXPECT_TRUE(button->fingerIds.empty());
     EXPECT_EQ(button->targetColor(), button->baseColor);
     EXPECT_EQ(ups, 0);
 }
@@ -118,15 +118,15 @@ TEST_F(WidgetsTest, RepeatButtonFadesToThePressedColourAndSnapsBackOnRelease) {
 
 TEST_F(WidgetsTest, RepeatAreaIsPressedWhileAFingerIsOverIt) {
     auto* area = Make<GameUI::SimpleRepeatArea>();
-    EXPECT_EQ(area->fingerId(), -1);
+    EXPECT_EQ(area->fingerId, -1);
     auto finger = Finger(2);
     area->OnPointerEnter(finger);
     Frames(1);
-    EXPECT_TRUE(area->pressed());
-    EXPECT_EQ(area->fingerId(), 2);
+    EXPECT_TRUE(area->pressed);
+    EXPECT_EQ(area->fingerId, 2);
     area->OnPointerExit(finger);
     Frames(1);
-    EXPECT_FALSE(area->pressed());
+    EXPECT_FALSE(area->pressed);
 }
 
 // Counting from 0 to 1000 halves the gap at each bump, one bump per 0.15 s at most, a coin sound each.
