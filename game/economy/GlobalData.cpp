@@ -6,7 +6,6 @@
 
 namespace Gameplay {
 
-std::shared_ptr<Job> GlobalData::currentJob;
 std::shared_ptr<RepairCarScene> GlobalData::repairCarScene;
 
 namespace {
