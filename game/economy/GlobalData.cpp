@@ -6,8 +6,6 @@
 
 namespace Gameplay {
 
-std::shared_ptr<RepairCarScene> GlobalData::repairCarScene;
-
 namespace {
 std::function<void()>& CoinsChanged() {
     static std::function<void()> listener;

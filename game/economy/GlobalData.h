@@ -46,8 +46,8 @@ public:
     // reviewed job. An offer and the current job are one object, so a change to one shows in both.
     static inline std::vector<std::shared_ptr<Job>> generatedJobs;
     static inline std::shared_ptr<Job> currentJob;
-    // The workshop's controller for the current job, from the repair overview's start to the job's end.
-    static std::shared_ptr<RepairCarScene> repairCarScene;
+    // In memory only, from the job's acceptance to its end: the workshop's controller of the job's car.
+    static inline std::shared_ptr<RepairCarScene> repairCarScene;
 };
 
 }  // namespace Gameplay
