@@ -41,7 +41,13 @@
 #include "game/screens/popups/SettingsPopupState.h"
 #include "game/screens/popups/SupportState.h"
 #include "game/screens/popups/WatchXAdsPopUpState.h"
+#include "game/screens/workshop/AnalysisResultsState.h"
+#include "game/screens/workshop/OrderPartState.h"
+#include "game/screens/workshop/OrderToolState.h"
+#include "game/screens/workshop/PartsShopState.h"
 #include "game/screens/workshop/RepairCarOverviewState.h"
+#include "game/screens/workshop/ReplacePartState.h"
+#include "game/screens/workshop/ToolsShopState.h"
 #include "game/telemetry/ErrorsTrackerManager.h"
 #include "game/telemetry/StatsManager.h"
 #include "game/telemetry/TotalPlaytimeManager.h"
@@ -90,6 +96,12 @@ void BuildMainScene(eng::Scene) {
     AddScreen<SupportState>(machineObject, "SupportState", "UI/SupportScreen");
     AddScreen<SettingsPopupState>(machineObject, "SettingsPopupState", "UI/SettingsPopup");
     AddScreen<RepairCarOverviewState>(machineObject, "RepairCarOverviewState", "UI/RepairCarOverview");
+    AddScreen<ReplacePartState>(machineObject, "ReplacePartState", "UI/ReplacePart");
+    AddScreen<AnalysisResultsState>(machineObject, "AnalysisResultsState", "UI/AnalysisResults");
+    AddScreen<PartsShopState>(machineObject, "PartsShopState", "UI/PartsShop");
+    AddScreen<OrderPartState>(machineObject, "OrderPartState", "UI/OrderPart");
+    AddScreen<ToolsShopState>(machineObject, "ToolsShopState", "UI/ToolsShop");
+    AddScreen<OrderToolState>(machineObject, "OrderToolState", "UI/OrderTool");
     AddManager<CanvasManager>(root, "CanvasManager");
     AddManager<CommonUIManager>(root, "CommonUIManager");
     AddManager<ScreenOrientationManager>(root, "ScreenOrientationManager")->orientation =
