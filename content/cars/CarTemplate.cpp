@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "content/cars/CarVehicleRig.h"
 #include "content/geometry/EngineMesh.h"
 #include "content/pictures/ColorSwatches.h"
 #include "engine/core/GameObject.h"
@@ -116,6 +117,7 @@ eng::GameObject* BuildCar(const Shared& s) {
             ->transform()
             ->SetLocalPosition(g.wheelCentre[i] + eng::vec3(0, 0.08f, 0));
     eng::GameObject::Create("CenterOfMass", root->transform())->transform()->SetLocalPosition(g.centreOfMass);
+    AddVehicleRig(root, *car, g);
     return root;
 }
 }  // namespace

@@ -5,8 +5,10 @@
 #include "content/geometry/EngineMesh.h"
 #include "content/geometry/Shapes.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
+#include "game/screens/testdrive/TestWorldConfig.h"
 
 namespace content {
 
@@ -152,6 +154,12 @@ eng::TemplatePtr TestTrackGenerator::MakeTemplate() {
         auto* sun = eng::GameObject::Create("Sun", root->transform());
         sun->transform()->SetRotation(eng::Euler(55, -30, 0));
         sun->AddComponent<eng::Light>();
+        // One flat box carries the cars: its top is the road's surface.
+        auto* ground = root->transform()->Find("Ground");
+        auto* box = ground->gameObject()->AddComponent<eng::BoxCollider>();
+        box->SetSize({RADIUS * 2 + 260, 1, STRAIGHT + RADIUS * 2 + 260});
+        box->SetCenter({0, 0.02f, 0});
+        root->AddComponent<Gameplay::TestWorldConfig>()->carPivot = pivot;
         return root;
     });
 }

@@ -25,6 +25,7 @@ public:
     std::vector<CarColorVariation> colorVariations;
     int BaseCarMass = 0;
     Drivetrain drivetrain = Drivetrain::FWD;
+    float MotorPower = 0;  // summed engine power of the mounted parts; read by the test drive
 };
 
 }  // namespace Gameplay
