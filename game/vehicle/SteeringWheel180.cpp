@@ -25,7 +25,7 @@ void SteeringWheel180::SetPictureAngle(float degrees) {
 }
 
 float SteeringWheel180::TouchAngle() {
-    const auto& fingers = steeringWheelArea->fingerIds;
+    const auto& fingers = steeringWheelArea->fingerIds();
     if (!fingers.empty()) {
         for (const auto& touch : eng::Input::touches()) {
             if (touch.fingerId != fingers.front()) continue;
@@ -34,14 +34,14 @@ float SteeringWheel180::TouchAngle() {
             break;
         }
     }
-    eng::vec2 p = steeringWheelArea->rectTransform->ScreenToLocal(lastTouchScreenPos);
+    eng::vec2 p = steeringWheelArea->rectTransform()->ScreenToLocal(lastTouchScreenPos);
     float angle = std::atan2(p.y, p.x) * 57.29578f - 90.0f;
     return angle < 0 ? angle + 360.0f : angle;
 }
 
 float SteeringWheel180::CalculateSteeringFactor() {
-    if (!steeringWheelArea || !steeringWheelImage || !steeringWheelArea->rectTransform) return 0;
-    if (steeringWheelArea->pressed) {
+    if (!steeringWheelArea || !steeringWheelImage || !steeringWheelArea->rectTransform()) return 0;
+    if (steeringWheelArea->pressed()) {
         if (!rotating) {
             rotating = true;
             lastTouchAngle = TouchAngle();

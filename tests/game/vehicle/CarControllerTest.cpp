@@ -27,14 +27,14 @@ TEST_P(EveryCarTest, DrivesWell) {
     EXPECT_GT(controller->MotorTorque, 0);
     EXPECT_LT(Speed(), 0.1f);
 
-    gas->pressed = true;
+    Hold(gas, true);
     Run(4);
     EXPECT_GT(ForwardSpeed(), 8) << "accelerates";
     EXPECT_GT(UpDot(), 0.98f);
     EXPECT_NEAR(controller->Speed, Speed() * 3.6f, 2);
 
-    gas->pressed = false;
-    brake->pressed = true;
+    Hold(gas, false);
+    Hold(brake, true);
     Run(0.5f);
     EXPECT_TRUE(controller->Braking);
     Run(4);
@@ -43,7 +43,7 @@ TEST_P(EveryCarTest, DrivesWell) {
     Run(2);
     const float reversing = ForwardSpeed();
     EXPECT_LT(reversing, -0.5f);
-    brake->pressed = false;
+    Hold(brake, false);
     Run(3);
     EXPECT_LT(Speed(), -reversing) << "rolls out";
 
@@ -51,7 +51,7 @@ TEST_P(EveryCarTest, DrivesWell) {
     auto wheel = MakeSteeringWheel();
     for (float picture : {179.0f, 181.0f}) {
         SCOPED_TRACE(picture);
-        gas->pressed = true;
+        Hold(gas, true);
         Run(7);
         const eng::vec3 before = carObject->transform()->forward();
         EXPECT_GT(Speed(), 15);
@@ -68,11 +68,11 @@ TEST_P(EveryCarTest, DrivesWell) {
         const float turned = std::atan2(glm::cross(before, after).y, glm::dot(before, after)) * 57.29578f;
         EXPECT_GT(turned * expected, 30) << "turns towards the steered side";
         EXPECT_GT(lowestUp, 0.85f) << "does not roll over";
-        area->pressed = false;
-        gas->pressed = false;
-        brake->pressed = true;
+        Hold(area, false);
+        Hold(gas, false);
+        Hold(brake, true);
         Run(4);
-        brake->pressed = false;
+        Hold(brake, false);
         Run(1);
     }
 }

@@ -16,6 +16,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/PointerEventData.h"
 #include "engine/ui/UiNode.h"
 #include "game/economy/GameConfig.h"
 #include "game/screens/testdrive/TestDriveCar.h"
@@ -55,11 +56,21 @@ protected:
         return go->GetComponent<GameUI::SimpleRepeatButton>();
     }
 
+    // Presses or releases a button as a finger of its own would.
+    static void Hold(GameUI::SimpleRepeatButton* button, bool down) {
+        if (button->pressed() == down) return;
+        eng::PointerEventData e;
+        e.pointerId = 40;
+        if (down)
+            button->OnPointerDown(e);
+        else
+            button->OnPointerUp(e);
+    }
     // A steering wheel (touch area and picture) at the bottom left, given to the car if there is one.
     std::shared_ptr<Gameplay::SteeringWheel180> MakeSteeringWheel() {
         auto wheel = std::make_shared<Gameplay::SteeringWheel180>();
         area = Pedal("steeringWheel", {200, 200});
-        area->rectTransform->SetSizeDelta({320, 320});
+        area->rectTransform()->SetSizeDelta({320, 320});
         eng::GameObject* picture =
             eng::UiNode("steeringWheelImage").Size(300, 300).Panel(eng::vec4(1)).Build(area->transform());
         wheel->steeringWheelArea = area;
@@ -70,7 +81,7 @@ protected:
     }
     // Holds the steering wheel turned to this picture angle (a finger resting on it).
     void HoldWheelAt(Gameplay::SteeringWheel180& wheel, float angle) {
-        area->pressed = true;
+        Hold(area, true);
         wheel.rotating = true;
         wheel.SetPictureAngle(angle);
         wheel.currentTargetWheelAngle = angle;

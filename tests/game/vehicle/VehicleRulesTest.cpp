@@ -14,7 +14,7 @@ class VehicleRulesTest : public drive::test::DriveWorld {
 protected:
     // Rolls forward on the gas until the driven wheels turn well above 1 rpm.
     void RollForward(float seconds = 2) {
-        gas->pressed = true;
+        Hold(gas, true);
         Run(seconds);
         ASSERT_GT(ForwardSpeed(), 3);
     }
@@ -52,8 +52,8 @@ TEST_F(VehicleRulesTest, BrakeWhileRollingThenReverseBelowOneRpm) {
         controller->BrakeTorque = 1000;
         RollForward();
         const float motor = controller->MotorTorque;
-        gas->pressed = gasHeld;
-        brake->pressed = true;
+        Hold(gas, gasHeld);
+        Hold(brake, true);
         Step();
         EXPECT_TRUE(controller->Braking);
         for (auto* w : controller->AllWheels) EXPECT_EQ(w->wheelCollider->brakeTorque, 0) << "not yet";
@@ -71,7 +71,8 @@ TEST_F(VehicleRulesTest, BrakeWhileRollingThenReverseBelowOneRpm) {
         for (auto* w : controller->AllWheels) EXPECT_EQ(w->wheelCollider->brakeTorque, 0);
         Run(2);
         EXPECT_LT(ForwardSpeed(), -0.3f) << "reverses";
-        gas->pressed = brake->pressed = false;
+        Hold(gas, false);
+        Hold(brake, false);
         eng::Object::DestroyImmediate(carObject);
     }
 }
@@ -89,10 +90,10 @@ TEST_F(VehicleRulesTest, WithoutEnginePowerTheCarMovesNeitherWay) {
     Run(2);
     const eng::vec3 start = carObject->transform()->position();
     EXPECT_EQ(controller->MotorTorque, 0);
-    gas->pressed = true;
+    Hold(gas, true);
     Run(3);
-    gas->pressed = false;
-    brake->pressed = true;
+    Hold(gas, false);
+    Hold(brake, true);
     Run(3);
     EXPECT_LT(glm::length(carObject->transform()->position() - start), 0.1f);
 }
@@ -114,7 +115,7 @@ protected:
     SteeringWheelTest() { wheel = MakeSteeringWheel(); }
     // A screen point on a circle round the area's centre at this angle (0 above, counter-clockwise).
     eng::vec2 At(float angle) const {
-        const eng::vec2 c = area->rectTransform->screenRect().center();
+        const eng::vec2 c = area->rectTransform()->screenRect().center();
         const float a = (angle + 90) / 57.29578f;
         return c + eng::vec2(std::cos(a), std::sin(a)) * 100.0f;
     }
@@ -149,7 +150,7 @@ TEST_F(SteeringWheelTest, StopsShortOfUpsideDownButNotFromBelowNinety) {
         EXPECT_NEAR(wheel->PictureAngle(), c.picture + eng::DeltaAngle(c.picture, c.target) / 2, 0.05f);
         Touch(eng::TouchPhase::Ended, c.fingerTo);
         Frame();
-        EXPECT_FALSE(area->pressed);
+        EXPECT_FALSE(area->pressed());
         wheel->SetPictureAngle(0);
     }
 }
@@ -189,7 +190,7 @@ TEST_F(SteeringWheelTest, NoPictureOrAreaGivesZero) {
     SteeringWheel180 bare;
     EXPECT_EQ(bare.CalculateSteeringFactor(), 0);
     bare.steeringWheelArea = area;
-    area->pressed = true;
+    Hold(area, true);
     EXPECT_EQ(bare.CalculateSteeringFactor(), 0);
 }
 
