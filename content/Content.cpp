@@ -4,6 +4,7 @@
 #include "content/audio/AudioContent.h"
 #include "content/catalogue/CatalogueScene.h"
 #include "content/scenes/CoreScenes.h"
+#include "content/services/CoreServices.h"
 #include "content/ui/CommonLayouts.h"
 #include "content/ui/TitleLayout.h"
 #include "game/core/GameCommands.h"
@@ -18,6 +19,7 @@ void RegisterAll() {
     ui::RegisterTitleLayout();
     scenes::RegisterCoreScenes();
     game::RegisterCoreCommands();
+    services::InstallCoreServices();
 }
 
 const char* FirstScene() {
