@@ -5,7 +5,9 @@
 #include "content/catalogue/CatalogueScene.h"
 #include "content/scenes/CoreScenes.h"
 #include "content/services/CoreServices.h"
+#include "content/services/DriveServices.h"
 #include "content/ui/CommonLayouts.h"
+#include "content/ui/DriveLayout.h"
 #include "content/ui/TitleLayout.h"
 #include "game/core/GameCommands.h"
 
@@ -17,9 +19,11 @@ void RegisterAll() {
     RegisterCatalogue();
     ui::RegisterCommonLayouts();
     ui::RegisterTitleLayout();
+    ui::RegisterDriveLayout();
     scenes::RegisterCoreScenes();
     game::RegisterCoreCommands();
     services::InstallCoreServices();
+    services::InstallDriveServices();
 }
 
 const char* FirstScene() {

@@ -2,6 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/economy/CarColorVariation.h"
 #include "game/screens/testdrive/DoWhenGroundAvaible.h"
 #include "game/vehicle/CarController.h"
 #include "game/workshop/CarForAssembling.h"
@@ -54,6 +57,19 @@ void MountSpinningParts(eng::GameObject* car) {
             }
         }
     }
+}
+
+void ApplyColor(eng::GameObject* car, const CarColorVariation& variation) {
+    if (car == nullptr || variation.materialToChange.empty()) return;
+    for (auto* renderer : car->GetComponentsInChildren<eng::MeshRenderer>(true))
+        for (const auto& material : renderer->sharedMaterials()) {
+            if (!material || material->GetName().find(variation.materialToChange) == std::string::npos)
+                continue;
+            if (variation.textureToChange)
+                material->SetMainTexture(variation.textureToChange);
+            else
+                material->SetColor(variation.color);
+        }
 }
 
 eng::GameObject* Spawn(const eng::TemplatePtr& carTemplate, eng::Transform* pivot) {
