@@ -9,6 +9,7 @@
 #include "content/ui/CommonLayouts.h"
 #include "content/ui/DriveLayout.h"
 #include "content/ui/TitleLayout.h"
+#include "content/ui/WorkshopLayout.h"
 #include "game/core/GameCommands.h"
 
 namespace content {
@@ -20,6 +21,7 @@ void RegisterAll() {
     ui::RegisterCommonLayouts();
     ui::RegisterTitleLayout();
     ui::RegisterDriveLayout();
+    ui::RegisterWorkshopLayouts();
     scenes::RegisterCoreScenes();
     game::RegisterCoreCommands();
     services::InstallCoreServices();

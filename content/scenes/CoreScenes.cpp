@@ -29,6 +29,7 @@
 #include "game/screens/frontend/TitleState.h"
 #include "game/screens/testdrive/TestDrivePopupState.h"
 #include "game/screens/testdrive/TestDriveState.h"
+#include "game/screens/workshop/RepairCarOverviewState.h"
 #include "game/telemetry/ErrorsTrackerManager.h"
 #include "game/telemetry/StatsManager.h"
 #include "game/telemetry/TotalPlaytimeManager.h"
@@ -65,6 +66,7 @@ void BuildMainScene(eng::Scene) {
     AddScreen<TitleState>(machineObject, "TitleState", "UI/TitleScreen");
     AddScreen<TestDrivePopupState>(machineObject, "TestDrivePopupState", "UI/TestDrivePopup");
     AddScreen<TestDriveState>(machineObject, "TestDriveState", "UI/TestDriveScreen");
+    AddScreen<RepairCarOverviewState>(machineObject, "RepairCarOverviewState", "UI/RepairCarOverview");
     AddManager<CanvasManager>(root, "CanvasManager");
     AddManager<CommonUIManager>(root, "CommonUIManager");
     AddManager<ScreenOrientationManager>(root, "ScreenOrientationManager")->orientation =

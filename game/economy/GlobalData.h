@@ -12,6 +12,8 @@
 
 namespace Gameplay {
 
+class RepairCarScene;
+
 class GlobalData {
 public:
     static constexpr const char* COINS_KEY = "coins";
@@ -44,6 +46,8 @@ public:
     // reviewed job. An offer and the current job are one object, so a change to one shows in both.
     static inline std::vector<std::shared_ptr<Job>> generatedJobs;
     static inline std::shared_ptr<Job> currentJob;
+    // In memory only, from the job's acceptance to its end: the workshop's controller of the job's car.
+    static inline std::shared_ptr<RepairCarScene> repairCarScene;
 };
 
 }  // namespace Gameplay

@@ -1,10 +1,8 @@
 #include "game/screens/testdrive/TestDriveCar.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/Material.h"
-#include "engine/render/MeshRenderer.h"
-#include "game/economy/CarColorVariation.h"
 #include "game/screens/testdrive/DoWhenGroundAvaible.h"
 #include "game/vehicle/CarController.h"
 #include "game/workshop/CarForAssembling.h"
@@ -16,25 +14,6 @@ bool Mounted(const Part& part) {
     return part.gameobject && part.gameobject->activeSelf();
 }
 }  // namespace
-
-float MotorPowerOf(const CarForAssembling& car) {
-    float power = 0;
-    for (auto& group : car.PartGroups)
-        for (auto& part : group->Parts)
-            if (Mounted(*part) &&
-                part->interactionMenu.interactionType == InteractionMenu::InteractionType::AddMotorPower)
-                power += part->interactionMenu.MotorPowerAddingValue;
-    return power;
-}
-
-float MassOf(const CarForAssembling& car) {
-    float mass = static_cast<float>(car.BaseCarMass);
-    if (car.CarBodyPart) mass += static_cast<float>(car.CarBodyPart->Mass);
-    for (auto& group : car.PartGroups)
-        for (auto& part : group->Parts)
-            if (Mounted(*part)) mass += static_cast<float>(part->Mass);
-    return mass;
-}
 
 void MountSpinningParts(eng::GameObject* car) {
     auto* assembly = car->GetComponent<CarForAssembling>();
@@ -59,19 +38,6 @@ void MountSpinningParts(eng::GameObject* car) {
     }
 }
 
-void ApplyColor(eng::GameObject* car, const CarColorVariation& variation) {
-    if (car == nullptr || variation.materialToChange.empty()) return;
-    for (auto* renderer : car->GetComponentsInChildren<eng::MeshRenderer>(true))
-        for (const auto& material : renderer->sharedMaterials()) {
-            if (!material || material->GetName().find(variation.materialToChange) == std::string::npos)
-                continue;
-            if (variation.textureToChange)
-                material->SetMainTexture(variation.textureToChange);
-            else
-                material->SetColor(variation.color);
-        }
-}
-
 eng::GameObject* Spawn(const eng::TemplatePtr& carTemplate, eng::Transform* pivot) {
     auto* car = eng::Instantiate(carTemplate, pivot);
     if (car == nullptr) return nullptr;
@@ -79,9 +45,12 @@ eng::GameObject* Spawn(const eng::TemplatePtr& carTemplate, eng::Transform* pivo
     car->transform()->SetLocalRotation(eng::quat(1, 0, 0, 0));
     auto* assembly = car->GetComponent<CarForAssembling>();
     auto* body = car->GetComponent<eng::Rigidbody>();
+    // The parts' own hulls serve the workshop's picking; on the road only the body's shell and the
+    // wheels carry the car.
+    for (auto* hull : car->GetComponentsInChildren<eng::MeshCollider>(true)) hull->SetEnabled(false);
     if (assembly != nullptr) {
-        assembly->MotorPower = MotorPowerOf(*assembly);
-        if (body != nullptr) body->SetMass(MassOf(*assembly));
+        assembly->CalculateMotorPower();
+        assembly->CalculateMass();
     }
     if (auto* controller = car->GetComponent<CarController>()) controller->Driving = true;
     MountSpinningParts(car);

@@ -11,25 +11,13 @@ class Transform;
 
 namespace Gameplay {
 
-class CarForAssembling;
-struct CarColorVariation;
-
 namespace TestDriveCar {
 
 eng::GameObject* Spawn(const eng::TemplatePtr& carTemplate, eng::Transform* pivot);
 
-// The summed engine power of the mounted parts (the AddMotorPower ones), and the car's physics mass
-// from its base mass and the mounted parts (the body included).
-float MotorPowerOf(const CarForAssembling& car);
-float MassOf(const CarForAssembling& car);
-
 // Hangs each corner's brake disc (with the wheel on it) on the wheel dummy that the car controller
 // spins and steers; the hub and what else is mounted on it stay with the suspension.
 void MountSpinningParts(eng::GameObject* car);
-
-// Paints the car: every shared material of its renderers whose name contains the paint material's
-// name takes the variation's texture, or else its colour.
-void ApplyColor(eng::GameObject* car, const CarColorVariation& variation);
 
 }  // namespace TestDriveCar
 }  // namespace Gameplay

@@ -10,13 +10,14 @@
 #include "game/model/ModelManager.h"
 #include "game/model/NumberFormat.h"
 #include "game/model/modules/JobsBalanceModule.h"
-#include "game/screens/testdrive/CarTuningCamera.h"
 #include "game/screens/testdrive/TestDriveCar.h"
 #include "game/screens/testdrive/TestWorldConfig.h"
 #include "game/screens/testdrive/WorkshopLinks.h"
 #include "game/ui/widgets/SimpleRepeatButton.h"
 #include "game/vehicle/CarController.h"
 #include "game/vehicle/SteeringWheel180.h"
+#include "game/workshop/ApplyColorToCar.h"
+#include "game/workshop/camera/CarTuningCamera.h"
 
 using namespace Gameplay;
 
@@ -53,7 +54,7 @@ void TestDriveState::StartState(StartParameterPtr parameter) {
     const auto& model = config->cars.at(static_cast<std::size_t>(GlobalData::currentCar()));
     carObject = TestDriveCar::Spawn(model->carTemplate, world->carPivot->transform());
     if (GlobalData::currentJob)
-        TestDriveCar::ApplyColor(carObject.Get(), GlobalData::currentJob->colorVariation);
+        Misc::ApplyColorToCar(carObject.Get(), GlobalData::currentJob->colorVariation);
 
     if (cameraTemplate) {
         camObject = eng::Instantiate(cameraTemplate);

@@ -85,7 +85,7 @@ TEST_F(VehicleRulesTest, WithoutEnginePowerTheCarMovesNeitherWay) {
             if (part->interactionMenu.interactionType == InteractionMenu::InteractionType::AddMotorPower &&
                 part->gameobject)
                 part->gameobject->SetActive(false);
-    assembly->MotorPower = TestDriveCar::MotorPowerOf(*assembly);
+    assembly->MotorPower = (assembly->CalculateMotorPower(), assembly->MotorPower);
     EXPECT_EQ(assembly->MotorPower, 0);
     Run(2);
     const eng::vec3 start = carObject->transform()->position();

@@ -1,8 +1,7 @@
 #pragma once
-// The chase camera of the test drive: behind and above the car, swinging round after the car's heading
-// with a short delay, always looking at it.
+// The chase camera of the test drive: in follow mode it trails the target at FollowDistance behind and
+// FollowHeight above, its yaw smoothed toward the target's over 0.3 s, on every physics step.
 #include "engine/core/Behaviour.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 
 namespace Gameplay {
@@ -10,18 +9,20 @@ namespace Gameplay {
 class CarTuningCamera final : public eng::Behaviour {
 public:
     enum class CameraType { Free = 0, Follow = 1 };
+    static constexpr float YAW_SMOOTH_TIME = 0.3f;
 
     CameraType cameraType = CameraType::Free;
-    eng::Handle<eng::GameObject> m_target, Target;
+    eng::Handle<eng::GameObject> m_target;
+    eng::Handle<eng::GameObject> Target;
     float FollowDistance = 5;
     float FollowHeight = 2;
-    float RotAngle = 0;  // the smoothed yaw, degrees
-    float VelY = 0, VelZ = 0;
+    float RotAngle = 0;
+    float VelY = 0;
+    float VelZ = 0;
     float DistanceCam1 = 0;
     float MaxDistance = 4;
 
     void ChangeMainTarget(eng::GameObject* target);
-    // Switches to following and takes one step at once.
     void DoFollowCamera();
 
 protected:
@@ -29,11 +30,10 @@ protected:
     void FixedUpdate() override;
 
 private:
-    void FollowStep(float deltaTime);
+    void FollowStep(float dt);
 };
 
-// The smooth approach of an angle towards a target angle (the short way round) with a critically
-// damped spring of the given smoothing time; `velocity` carries between calls.
+// Critically damped approach toward target over about smoothTime seconds; angles take the short way.
 float SmoothDampAngle(float current, float target, float& velocity, float smoothTime, float deltaTime);
 
 }  // namespace Gameplay
