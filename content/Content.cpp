@@ -6,8 +6,12 @@
 #include "content/scenes/CoreScenes.h"
 #include "content/services/CoreServices.h"
 #include "content/services/DriveServices.h"
+#include "content/services/HubServices.h"
 #include "content/ui/CommonLayouts.h"
 #include "content/ui/DriveLayout.h"
+#include "content/ui/GarageLayout.h"
+#include "content/ui/JobsLayout.h"
+#include "content/ui/PopupsLayout.h"
 #include "content/ui/TitleLayout.h"
 #include "content/ui/WorkshopLayout.h"
 #include "game/core/GameCommands.h"
@@ -22,10 +26,14 @@ void RegisterAll() {
     ui::RegisterTitleLayout();
     ui::RegisterDriveLayout();
     ui::RegisterWorkshopLayouts();
+    ui::RegisterJobsLayout();
+    ui::RegisterGarageLayout();
+    ui::RegisterPopupsLayout();
     scenes::RegisterCoreScenes();
     game::RegisterCoreCommands();
     services::InstallCoreServices();
     services::InstallDriveServices();
+    services::InstallHubServices();
 }
 
 const char* FirstScene() {

@@ -33,7 +33,8 @@ void SimpleRepeatButton::OnPointerUp(eng::PointerEventData& e) {
     target = baseColor;
     fadeStartTime = eng::Time::realtimeSinceStartupAsDouble();
     if (onFingerUp) onFingerUp(e.pointerId);
-    if (auto it = std::find(fingers.begin(), fingers.end(), e.pointerId); it != fingers.end()) fingers.erase(it);
+    if (auto it = std::find(fingers.begin(), fingers.end(), e.pointerId); it != fingers.end())
+        fingers.erase(it);
     if (fingers.empty()) isPressed = false;
 }
 
@@ -60,8 +61,7 @@ namespace Common::GameUI {
 void SimpleRepeatButton::ResolveColors() {
     if (!useColorManager) return;
     auto* colors = ::GameUI::FindManager<Common::Managers::ColorManager>();
-    eng::vec4 color = colors != nullptr ? colors->GetColorForCategory(colorCategory)
-                                        : eng::vec4(0, 0, 0, 1);
+    eng::vec4 color = colors != nullptr ? colors->GetColorForCategory(colorCategory) : eng::vec4(0, 0, 0, 1);
     baseColor = color;
     pressedColor = color * tintColor;
 }

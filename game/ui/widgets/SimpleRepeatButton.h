@@ -15,7 +15,9 @@
 
 namespace GameUI {
 
-class SimpleRepeatButton : public eng::Behaviour, public eng::IPointerDownHandler, public eng::IPointerUpHandler {
+class SimpleRepeatButton : public eng::Behaviour,
+                           public eng::IPointerDownHandler,
+                           public eng::IPointerUpHandler {
 public:
     using OnFingerDown = std::function<void(int fingerId)>;
 
