@@ -32,6 +32,7 @@
 #include "game/screens/endjob/SuccessState.h"
 #include "game/screens/endjob/TutorialSuccessState.h"
 #include "game/screens/frontend/TitleState.h"
+#include "game/screens/minigame/FixPartMinigameState.h"
 #include "game/screens/testdrive/TestDrivePopupState.h"
 #include "game/screens/testdrive/TestDriveState.h"
 #include "game/screens/garage/ChooseGarageState.h"
@@ -80,6 +81,7 @@ void BuildMainScene(eng::Scene) {
     AddScreen<TitleState>(machineObject, "TitleState", "UI/TitleScreen");
     AddScreen<TestDrivePopupState>(machineObject, "TestDrivePopupState", "UI/TestDrivePopup");
     AddScreen<TestDriveState>(machineObject, "TestDriveState", "UI/TestDriveScreen");
+    AddScreen<FixPartMinigameState>(machineObject, "FixPartMinigameState", "UI/FixPartMinigame");
     AddScreen<RepairCarOverviewState>(machineObject, "RepairCarOverviewState", "UI/RepairCarOverview");
     AddScreen<GarageState>(machineObject, "GarageState", "UI/GarageScreen");
     AddScreen<ChooseGarageState>(machineObject, "ChooseGarageState", "UI/ChooseGarageScreen");

@@ -52,7 +52,8 @@ void InstallDriveServices() {
     links.popStatesUntilOverview = [] { Machine()->PopStatesUntil<RepairCarOverviewState>(); };
     links.pushGenericPopup = [](Gameplay::LinkPopup popup) {
         auto parameter = std::make_shared<GenericPopupStateStartParameter>();
-        parameter->configureMessage = [key = popup.messageKey, text = popup.messageDefault](TranslateText* t) {
+        parameter->configureMessage = [key = popup.messageKey,
+                                       text = popup.messageDefault](TranslateText* t) {
             t->translationKey = key;
             t->defaultText = text;
             t->transformation = TranslateText::TransformationMode::FIRST_LETTER_UPPER;

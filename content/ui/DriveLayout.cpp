@@ -9,9 +9,11 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "game/localization/TranslateText.h"
+#include "game/screens/minigame/FixPartMinigameState.h"
 #include "game/screens/testdrive/TestDrivePopupState.h"
 #include "game/screens/testdrive/TestDriveState.h"
 #include "game/ui/widgets/SimpleRepeatButton.h"
+#include "game/workshop/camera/WorkshopDragArea.h"
 
 namespace content::ui {
 
@@ -154,9 +156,30 @@ eng::GameObject* TestDrivePopup() {
     Label(driveText, "", 40)->gameObject()->AddComponent<TranslateText>("testdrive.drive", "试驾");
     return root;
 }
+// The whole screen is the rubbing area; a hint sits where the thumb does not cover it.
+eng::GameObject* FixPartMinigame() {
+    auto* root = Node(nullptr, "FixPartMinigame");
+    Fill(root);
+    auto* connector = root->AddComponent<FixPartMinigameStateConnector>();
+    auto* drag = Node(root->transform(), "dragButton");
+    Fill(drag);
+    drag->AddComponent<eng::Image>()->color = vec4(1, 1, 1, 0);
+    connector->dragButton = drag->AddComponent<Gameplay::WorkshopDragArea>();
+    auto* hint = Node(root->transform(), "hint");
+    Place(hint, {0.5f, 0}, {760, 84}, {0, 60}, {0.5f, 0});
+    Panel(hint, vec4(0.05f, 0.07f, 0.09f, 0.55f));
+    auto* text = Node(hint->transform(), "Text");
+    Fill(text, 16, 4, 16, 4);
+    auto* label = Label(text, "", 38, palette::kLightText);
+    label->raycastTarget = false;
+    hint->GetComponent<eng::Image>()->raycastTarget = false;
+    text->AddComponent<TranslateText>("minigame.hint", "用手指擦拭零件，把它修好");
+    return root;
+}
 }  // namespace
 
 void RegisterDriveLayout() {
+    RegisterTemplate("UI/FixPartMinigame", FixPartMinigame);
     RegisterTemplate("UI/TestDriveScreen", TestDriveScreen);
     RegisterTemplate("UI/TestDrivePopup", TestDrivePopup);
 }

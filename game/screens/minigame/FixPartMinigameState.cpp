@@ -39,7 +39,8 @@ int RenderLayer() {
 }  // namespace
 
 std::string FixPartMinigameState::DamageShaderFor(const std::string& shaderName) {
-    return shaderName.find("CutOff") != std::string::npos ? "_X/Diffuse + CutOff + Damage" : "_X/Diffuse + Damage";
+    return shaderName.find("CutOff") != std::string::npos ? "_X/Diffuse + CutOff + Damage"
+                                                          : "_X/Diffuse + Damage";
 }
 
 float FixPartMinigameState::CleanShare() const {
@@ -141,8 +142,9 @@ void FixPartMinigameState::PlaceCamera() {
         for (auto& area : scene->car->carPartTypes)
             if (area.partType == group->partType && area.parent) {
                 // The car is hidden here, so the area's middle counts no renderer and is (0, 0, 0).
-                offset = (partGO->transform()->position() + RenderersBounds::MiddlePoint(*partGO.Get())) -
-                         (scene->car->transform()->position() + RenderersBounds::MiddlePoint(*area.parent.Get()));
+                offset =
+                    (partGO->transform()->position() + RenderersBounds::MiddlePoint(*partGO.Get())) -
+                    (scene->car->transform()->position() + RenderersBounds::MiddlePoint(*area.parent.Get()));
                 break;
             }
     }

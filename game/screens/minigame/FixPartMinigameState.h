@@ -40,7 +40,9 @@ public:
 
     bool hasBackground() const override { return false; }
     bool hasBackgroundOverlay() const override { return false; }
-    TopBarController::TopBarMode topBarMode() const override { return TopBarController::TopBarMode::BackAndTimer; }
+    TopBarController::TopBarMode topBarMode() const override {
+        return TopBarController::TopBarMode::BackAndTimer;
+    }
     TopBarController::OnReturnTransition topBarOnReturnTransition() override {
         return [this] { Abandon(); };
     }
