@@ -5,8 +5,10 @@
 #include "content/catalogue/CatalogueScene.h"
 #include "content/scenes/CoreScenes.h"
 #include "content/services/CoreServices.h"
+#include "content/services/DriveServices.h"
 #include "content/services/HubServices.h"
 #include "content/ui/CommonLayouts.h"
+#include "content/ui/DriveLayout.h"
 #include "content/ui/GarageLayout.h"
 #include "content/ui/JobsLayout.h"
 #include "content/ui/PopupsLayout.h"
@@ -22,6 +24,7 @@ void RegisterAll() {
     RegisterCatalogue();
     ui::RegisterCommonLayouts();
     ui::RegisterTitleLayout();
+    ui::RegisterDriveLayout();
     ui::RegisterJobsLayout();
     ui::RegisterGarageLayout();
     ui::RegisterPopupsLayout();
@@ -29,6 +32,7 @@ void RegisterAll() {
     scenes::RegisterCoreScenes();
     game::RegisterCoreCommands();
     services::InstallCoreServices();
+    services::InstallDriveServices();
     services::InstallHubServices();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "content/cars/CarVehicleRig.h"
 #include "content/geometry/EngineMesh.h"
 #include "content/pictures/ColorSwatches.h"
 #include "engine/core/GameObject.h"
@@ -136,6 +137,7 @@ eng::GameObject* BuildCar(const Shared& s) {
             std::clamp((WHEEL_TRAVEL / 2 - sag) / WHEEL_TRAVEL, 0.0f, 1.0f);
     }
     eng::GameObject::Create("CenterOfMass", root->transform())->transform()->SetLocalPosition(g.centreOfMass);
+    AddVehicleRig(root, *car, g);
     return root;
 }
 }  // namespace

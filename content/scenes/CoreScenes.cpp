@@ -32,6 +32,9 @@
 #include "game/screens/endjob/SuccessState.h"
 #include "game/screens/endjob/TutorialSuccessState.h"
 #include "game/screens/frontend/TitleState.h"
+#include "game/screens/minigame/FixPartMinigameState.h"
+#include "game/screens/testdrive/TestDrivePopupState.h"
+#include "game/screens/testdrive/TestDriveState.h"
 #include "game/screens/garage/ChooseGarageState.h"
 #include "game/screens/garage/GarageState.h"
 #include "game/screens/jobs/ChooseJobState.h"
@@ -82,6 +85,9 @@ void BuildMainScene(eng::Scene) {
     AddScreen<LoadingState>(machineObject, "LoadingState", "UI/LoadingScreen");
     AddScreen<LoadLevelState>(machineObject, "LoadLevelState", "UI/LoadLevelScreen");
     AddScreen<TitleState>(machineObject, "TitleState", "UI/TitleScreen");
+    AddScreen<TestDrivePopupState>(machineObject, "TestDrivePopupState", "UI/TestDrivePopup");
+    AddScreen<TestDriveState>(machineObject, "TestDriveState", "UI/TestDriveScreen");
+    AddScreen<FixPartMinigameState>(machineObject, "FixPartMinigameState", "UI/FixPartMinigame");
     AddScreen<GarageState>(machineObject, "GarageState", "UI/GarageScreen");
     AddScreen<ChooseGarageState>(machineObject, "ChooseGarageState", "UI/ChooseGarageScreen");
     AddScreen<ChooseJobState>(machineObject, "ChooseJobState", "UI/ChooseJobScreen");
