@@ -4,7 +4,9 @@
 #include "content/audio/AudioContent.h"
 #include "content/catalogue/CatalogueScene.h"
 #include "content/scenes/CoreScenes.h"
+#include "content/services/AdsServices.h"
 #include "content/ui/CommonLayouts.h"
+#include "content/ui/CrosspromoLayout.h"
 #include "content/ui/TitleLayout.h"
 #include "game/core/GameCommands.h"
 
@@ -16,8 +18,10 @@ void RegisterAll() {
     RegisterCatalogue();
     ui::RegisterCommonLayouts();
     ui::RegisterTitleLayout();
+    ui::RegisterCrosspromoLayout();
     scenes::RegisterCoreScenes();
     game::RegisterCoreCommands();
+    services::InstallAdsServices();
 }
 
 const char* FirstScene() {
