@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <set>
 
 #include "engine/core/Log.h"
 #include "game/ads/OptionalManager.h"
@@ -106,23 +107,32 @@ StepInfoList AdWaterfallOrdersModule::ConstructStepInfosFromOrderString(
 
 void AdWaterfallOrdersModule::ConstructOldWaterfallSteps() {
     oldWaterfallLists.clear();
+    auto priority = [&](AdWaterfallType type, WaterfallStepIdentifier id) {
+        return settings().GetInt(
+            keyWaterfallPriority(Common::Waterfall::LowerTypeName(type), Ext::ToStepSettingsIdentifier(id)),
+            0);
+    };
+    // A negative priority under any type switches the network off, so no type lists it; a Tapjoy floor
+    // has no manager of its own and is dropped from that type only.
+    std::set<WaterfallStepIdentifier> switchedOff;
+    for (auto type : Common::Waterfall::ALL_AD_WATERFALL_TYPES) {
+        for (auto id : ALL_WATERFALL_STEP_IDENTIFIERS) {
+            if (priority(type, id) >= 0) continue;
+            DisableManagerIfNeeded(id);
+            if (Ext::ToAppropriateManagerType(id)) switchedOff.insert(id);
+        }
+    }
     for (auto type : Common::Waterfall::ALL_AD_WATERFALL_TYPES) {
         AdWaterfallStepList& list = oldWaterfallLists[type];
         for (auto id : ALL_WATERFALL_STEP_IDENTIFIERS) {
-            const std::int32_t priority =
-                settings().GetInt(keyWaterfallPriority(Common::Waterfall::LowerTypeName(type),
-                                                       Ext::ToStepSettingsIdentifier(id)),
-                                  0);
-            if (priority < 0) {
-                DisableManagerIfNeeded(id);
-                continue;
-            }
+            const std::int32_t order = priority(type, id);
+            if (order < 0 || switchedOff.contains(id)) continue;
             auto adapter = Ext::ToAdWaterfallStep(id);
             if (!adapter) continue;
             auto info = std::make_shared<AdWaterfallStepInfo>();
             info->stepId = Ext::ToStepServerSideID(id);
             info->type = type;
-            info->order = priority;
+            info->order = order;
             info->instance = std::move(adapter);
             list.steps.push_back(std::move(info));
         }
