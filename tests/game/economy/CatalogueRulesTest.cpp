@@ -62,12 +62,9 @@ TEST_F(CatalogueRulesTest, NextToolMaxDifficultyAndAllUnlockedUseTheToolOrder) {
         bool all;
     };
     const Case cases[] = {
-        {{}, "A", 0.14f, false},
-        {{"C"}, "A", 1.5f, false},  // the last owned tool decides, not how
-                                    // many are owned
-        {{"A", "C"}, "B", 1.5f, false},
-        {{"A"}, "B", 0.5f, false},
-        {{"A", "B", "C"}, nullptr, 1.5f, true},
+        {{}, "A", 0.14f, false},        {{"C"}, "A", 1.5f, false},  // the last owned tool decides, not how
+                                                                    // many are owned
+        {{"A", "C"}, "B", 1.5f, false}, {{"A"}, "B", 0.5f, false}, {{"A", "B", "C"}, nullptr, 1.5f, true},
     };
     for (const Case& c : cases) {
         prefs.DeleteAll();
