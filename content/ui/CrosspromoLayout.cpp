@@ -9,8 +9,9 @@
 namespace content::ui {
 
 namespace {
-// A rounded white frame holding the campaign's picture, a ribbon with the header under it and a small
-// close button on the upper-right corner. The creator scales the whole icon to its on-screen side.
+// A rounded card holding the campaign's picture with a ribbon for the header along its bottom, and a
+// small close button on the upper-right corner, all inside the icon's square so that fitting the square
+// on screen fits everything. The creator scales the whole icon to its on-screen side.
 eng::GameObject* CrosspromoIcon() {
     auto* root = Node(nullptr, "CrosspromoIcon");
     Rect(root)->SetSizeDelta({200, 200});
@@ -30,21 +31,21 @@ eng::GameObject* CrosspromoIcon() {
     Fill(frame);
     Panel(frame, palette::kPanel);
     auto* picture = Node(frame->transform(), "Icon");
-    Fill(picture, 10, 10, 10, 10);
-    Panel(picture, eng::vec4(1), false);
+    Fill(picture, 10, 52, 10, 10);
+    Panel(picture, eng::vec4(1), false)->preserveAspect = true;  // campaign pictures are not all square
 
     auto* ribbon = Node(root->transform(), "Ribbon");
     Rect(ribbon)->SetAnchors({0, 0}, {1, 0});
-    Rect(ribbon)->SetPivot({0.5f, 1});
-    Rect(ribbon)->SetSizeDelta({40, 44});
-    Rect(ribbon)->SetAnchoredPosition({0, 14});
+    Rect(ribbon)->SetPivot({0.5f, 0});
+    Rect(ribbon)->SetSizeDelta({-12, 40});
+    Rect(ribbon)->SetAnchoredPosition({0, 6});
     Panel(ribbon, palette::kHighlight);
     auto* header = Node(ribbon->transform(), "Header");
     Fill(header, 6, 2, 6, 2);
-    Label(header, "", 24, palette::kText);
+    Label(header, "", 22, palette::kText);
 
     auto* close = Node(root->transform(), "closeButton");
-    Place(close, {1, 1}, {56, 56}, {-6, -6});
+    Place(close, {1, 1}, {48, 48}, {-4, -4}, {1, 1});
     MakeButton(close, "×", palette::kBad, 34, palette::kLightText);
     return root;
 }

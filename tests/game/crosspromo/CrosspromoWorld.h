@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -46,15 +47,25 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 inline std::string SmallPng() {
-    // 4 x 4 in the game's teal.
+    // 64 x 64: a white wheel on orange, something to recognise on a screenshot.
+    constexpr int SIDE = 64;
     std::vector<unsigned char> px;
-    for (int i = 0; i < 16; ++i) px.insert(px.end(), {117, 207, 218, 255});
+    for (int y = 0; y < SIDE; ++y) {
+        for (int x = 0; x < SIDE; ++x) {
+            const float dx = static_cast<float>(x) - 31.5f, dy = static_cast<float>(y) - 31.5f;
+            const float r = std::sqrt(dx * dx + dy * dy);
+            if ((r < 24 && r > 12) || r < 5)
+                px.insert(px.end(), {250, 250, 245, 255});
+            else
+                px.insert(px.end(), {236, 132, 44, 255});
+        }
+    }
     std::string out;
     stbi_write_png_to_func(
         [](void* ctx, void* data, int size) {
             static_cast<std::string*>(ctx)->append(static_cast<char*>(data), size);
         },
-        &out, 4, 4, 4, px.data(), 16);
+        &out, SIDE, SIDE, 4, px.data(), SIDE * 4);
     return out;
 }
 
