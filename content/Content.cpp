@@ -5,9 +5,15 @@
 #include "content/catalogue/CatalogueScene.h"
 #include "content/scenes/CoreScenes.h"
 #include "content/services/AdsServices.h"
+#include "content/services/CoreServices.h"
+#include "content/services/HubServices.h"
 #include "content/ui/CommonLayouts.h"
 #include "content/ui/CrosspromoLayout.h"
+#include "content/ui/GarageLayout.h"
+#include "content/ui/JobsLayout.h"
+#include "content/ui/PopupsLayout.h"
 #include "content/ui/TitleLayout.h"
+#include "content/ui/WorkshopLayout.h"
 #include "game/core/GameCommands.h"
 
 namespace content {
@@ -19,8 +25,14 @@ void RegisterAll() {
     ui::RegisterCommonLayouts();
     ui::RegisterTitleLayout();
     ui::RegisterCrosspromoLayout();
+    ui::RegisterWorkshopLayouts();
+    ui::RegisterJobsLayout();
+    ui::RegisterGarageLayout();
+    ui::RegisterPopupsLayout();
     scenes::RegisterCoreScenes();
     game::RegisterCoreCommands();
+    services::InstallCoreServices();
+    services::InstallHubServices();
     services::InstallAdsServices();
 }
 

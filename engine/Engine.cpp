@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/MeshColliders.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/automation/AutomationDriver.h"
 #include "engine/core/Log.h"
@@ -44,6 +45,7 @@ bool Engine::Init() {
     world->AddSubsystem(sound.get());
 
     physicsWorld = std::make_unique<PhysicsWorld>();
+    InstallMeshColliderSource();
     world->SetService<PhysicsWorld>(physicsWorld.get());
     world->AddSubsystem(physicsWorld.get());
 

@@ -20,6 +20,18 @@ nlohmann::ordered_json Describe(const UiAutomation::Element& e) {
     return j;
 }
 
+int FreeFinger() {
+    int id = 0;
+    auto down = [](int finger) {
+        for (const Touch& t : Input::touches())
+            if (t.fingerId == finger && t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled)
+                return true;
+        return false;
+    };
+    while (down(id)) ++id;
+    return id;
+}
+
 // The element index is the optional last argument; a text may contain spaces, so for tap-text all
 // arguments but a trailing number form the text.
 int TrailingIndex(const AutomationCommand& c, std::size_t& textArgs) {
@@ -43,12 +55,14 @@ void Engine::RegisterUiCommands() {
         for (const auto& e : UiAutomation::Elements()) list.push_back(Describe(e));
         a["elements"] = std::move(list);
     });
-    // A tap is a touch down in one frame and up in the next, at the element's centre.
+    // A tap is a touch down in one frame and up in the next, at the element's centre, with a finger
+    // that is not down already (a script may be holding one with `touch down`).
     auto tap = [this](const UiAutomation::Element& e, nlohmann::ordered_json& a) {
         vec2 at = e.rect.center();
-        Input::InjectTouch(0, TouchPhase::Began, at);
+        int finger = FreeFinger();
+        Input::InjectTouch(finger, TouchPhase::Began, at);
         Iterate();
-        Input::InjectTouch(0, TouchPhase::Ended, at);
+        Input::InjectTouch(finger, TouchPhase::Ended, at);
         Iterate();
         a["element"] = Describe(e);
         a["frame"] = Time::frameCount();

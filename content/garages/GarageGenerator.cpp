@@ -1,5 +1,6 @@
 #include "content/garages/GarageGenerator.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "content/geometry/EngineMesh.h"
@@ -97,6 +98,21 @@ eng::GameObject* GarageGenerator::Build(const GarageData& g, int index, int tool
                  vec3(size.x / 2, size.y / 2, 0));
     walls.Append(sh::RoundedBox({size.x, 0.5f, 0.22f}, 0.02f, accent, 1),
                  vec3(0, 1.0f, -size.z / 2 + 0.02f));  // a stripe
+    // The front wall with a roller door, so that the orbiting camera never looks out into nothing.
+    const float door = std::min(size.x - 2.0f, 6.0f), doorHeight = std::min(size.y - 0.8f, 3.6f);
+    const float pier = (size.x - door) / 2;
+    for (float sx : {-1.0f, 1.0f})
+        walls.Append(sh::RoundedBox({pier, size.y, 0.2f}, 0.02f, wall, 1),
+                     vec3(sx * (door + pier) / 2, size.y / 2, size.z / 2));
+    walls.Append(sh::RoundedBox({door, size.y - doorHeight, 0.2f}, 0.02f, wall, 1),
+                 vec3(0, doorHeight + (size.y - doorHeight) / 2, size.z / 2));
+    const vec4 shutter(0.62f, 0.64f, 0.66f, 1);
+    for (int slat = 0; slat * 0.3f < doorHeight; ++slat)
+        walls.Append(sh::RoundedBox({door, 0.27f, 0.08f}, 0.03f,
+                                    slat % 2 ? shutter : vec4(vec3(shutter) * 0.93f, 1), 1),
+                     vec3(0, 0.15f + slat * 0.3f, size.z / 2 - 0.04f));
+    walls.Append(sh::RoundedBox({door + 0.3f, 0.25f, 0.24f}, 0.02f, accent, 1),
+                 vec3(0, doorHeight + 0.12f, size.z / 2 - 0.02f));
     Piece("Walls", std::move(walls), material, root->transform());
 
     // The two-post lift: posts, arms and the platform the car stands on.

@@ -27,23 +27,25 @@ const std::array<vec4, 6> CLOTH = {vec4(0.2f, 0.35f, 0.6f, 1),  vec4(0.7f, 0.2f,
 }  // namespace
 
 std::shared_ptr<eng::Texture2D> PortraitGenerator::Draw(int index) {
-    // Our own stream, so that drawing faces never moves the game's random draws.
+    // Features step through their lists at different strides, so that no two of the first thirty
+    // faces are alike; our own random stream only nudges the tones.
     eng::RandomGenerator rng(static_cast<std::uint32_t>(9176 + index * 7919));
-    auto pick = [&](int n) { return rng.Range(0, n); };
-    vec4 skin = SKIN[(index * 5 + pick(2)) % SKIN.size()];
-    vec4 hair = HAIR[pick(static_cast<int>(HAIR.size()))];
+    const int round = index / 6;
+    vec4 skin = SKIN[(index + round) % SKIN.size()];
+    vec4 hair = HAIR[(index * 5 + 2 + round) % HAIR.size()];
+    skin = vec4(glm::clamp(eng::vec3(skin) * rng.Range(0.96f, 1.04f), 0.0f, 1.0f), 1);
     bool old = index % 4 == 3;
     if (old) hair = vec4(0.78f, 0.78f, 0.8f, 1);
-    int style = (index + pick(3)) % 5;  // 0 short, 1 long, 2 bald, 3 bun, 4 spiky
-    bool glasses = pick(3) == 0 || old;
-    bool hat = !glasses && pick(4) == 0;
-    bool beard = style != 1 && pick(4) == 0;
+    int style = (index * 2 + round) % 5;  // 0 short, 1 long, 2 bald, 3 bun, 4 spiky
+    bool glasses = index % 5 == 1 || index % 8 == 3;
+    bool hat = !glasses && index % 4 == 2;
+    bool beard = style != 1 && index % 5 == 3;
 
     Canvas2D c(SIZE, SIZE);
-    vec4 back = BACK[index % BACK.size()];
+    vec4 back = BACK[(index + round) % BACK.size()];
     c.Circle({64, 64}, 63, back * vec4(0.85f, 0.85f, 0.85f, 1));
     c.Circle({64, 64}, 58, back);
-    vec4 cloth = CLOTH[(index * 3) % CLOTH.size()];
+    vec4 cloth = CLOTH[(index * 3 + round) % CLOTH.size()];
     c.Fill(
         {10, 0}, {118, 40},
         [](float x, float y) {

@@ -2,6 +2,7 @@
 
 #include "content/audio/AudioContent.h"
 #include "content/catalogue/CatalogueScene.h"
+#include "content/services/HubServices.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
@@ -26,7 +27,21 @@
 #include "game/model/ModelManager.h"
 #include "game/notifications/LocalNotificationsManager.h"
 #include "game/notifications/RetentionNotificationsManager.h"
+#include "game/screens/endjob/FailureState.h"
+#include "game/screens/endjob/ScoreState.h"
+#include "game/screens/endjob/SuccessState.h"
+#include "game/screens/endjob/TutorialSuccessState.h"
 #include "game/screens/frontend/TitleState.h"
+#include "game/screens/garage/ChooseGarageState.h"
+#include "game/screens/garage/GarageState.h"
+#include "game/screens/jobs/ChooseJobState.h"
+#include "game/screens/jobs/JobDetailsState.h"
+#include "game/screens/popups/GenericPopupState.h"
+#include "game/screens/popups/RateUsState.h"
+#include "game/screens/popups/SettingsPopupState.h"
+#include "game/screens/popups/SupportState.h"
+#include "game/screens/popups/WatchXAdsPopUpState.h"
+#include "game/screens/workshop/RepairCarOverviewState.h"
 #include "game/telemetry/ErrorsTrackerManager.h"
 #include "game/telemetry/StatsManager.h"
 #include "game/telemetry/TotalPlaytimeManager.h"
@@ -61,6 +76,20 @@ void BuildMainScene(eng::Scene) {
     AddScreen<LoadingState>(machineObject, "LoadingState", "UI/LoadingScreen");
     AddScreen<LoadLevelState>(machineObject, "LoadLevelState", "UI/LoadLevelScreen");
     AddScreen<TitleState>(machineObject, "TitleState", "UI/TitleScreen");
+    AddScreen<RepairCarOverviewState>(machineObject, "RepairCarOverviewState", "UI/RepairCarOverview");
+    AddScreen<GarageState>(machineObject, "GarageState", "UI/GarageScreen");
+    AddScreen<ChooseGarageState>(machineObject, "ChooseGarageState", "UI/ChooseGarageScreen");
+    AddScreen<ChooseJobState>(machineObject, "ChooseJobState", "UI/ChooseJobScreen");
+    AddScreen<JobDetailsState>(machineObject, "JobDetailsState", "UI/JobDetailsScreen");
+    AddScreen<SuccessState>(machineObject, "SuccessState", "UI/SuccessScreen");
+    AddScreen<ScoreState>(machineObject, "ScoreState", "UI/ScoreScreen");
+    AddScreen<FailureState>(machineObject, "FailureState", "UI/FailureScreen");
+    AddScreen<TutorialSuccessState>(machineObject, "TutorialSuccessState", "UI/TutorialSuccessScreen");
+    AddScreen<GenericPopupState>(machineObject, "GenericPopupState", "UI/GenericPopup");
+    AddScreen<WatchXAdsPopUpState>(machineObject, "WatchXAdsPopUpState", "UI/WatchAdsPopup");
+    AddScreen<RateUsState>(machineObject, "RateUsState", "UI/RateUsScreen");
+    AddScreen<SupportState>(machineObject, "SupportState", "UI/SupportScreen");
+    AddScreen<SettingsPopupState>(machineObject, "SettingsPopupState", "UI/SettingsPopup");
     AddManager<CanvasManager>(root, "CanvasManager");
     AddManager<CommonUIManager>(root, "CommonUIManager");
     AddManager<ScreenOrientationManager>(root, "ScreenOrientationManager")->orientation =
@@ -83,6 +112,7 @@ void BuildMainScene(eng::Scene) {
     AddManager<ErrorsTrackerManager>(root, "ErrorsTrackerManager");
     AddManager<FacebookManager>(root, "FacebookManager");
     AddManager<PatternsManager>(root, "PatternsManager");
+    content::services::AddGameFramework(nullptr);
 }
 }  // namespace
 

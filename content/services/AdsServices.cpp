@@ -15,6 +15,8 @@
 #include "game/model/modules/GlobalBannerModule.h"
 #include "game/model/modules/SeeOtherGamesModule.h"
 #include "game/model/modules/SimpleAdRequirementsModule.h"
+#include "game/model/modules/TimeBasedAdRequirementsModule.h"
+#include "game/model/modules/TimeBasedRateUsReminderModule.h"
 #include "game/telemetry/StatsManager.h"
 
 namespace content::services {
@@ -49,6 +51,12 @@ void InstallAdsServices() {
         auto* model = Model();
         return model != nullptr && model->simpleAdRequirements->HasToShowAdForContext(contextId);
     };
+    s.hasToShowTimeBasedAdForContext = [](const std::string& contextId, int playtimeSeconds) {
+        auto* model = Model();
+        return model != nullptr &&
+               model->timeBasedAdRequirements->HasToShowAdForContext(contextId, playtimeSeconds);
+    };
+    s.recordRatedAlready = [] { TimeBasedRateUsReminderModule::RatedAlready(); };
     s.adContextId = [](const State* state) { return AdsContext::StateToStringId(state); };
     s.reportAdShown = [] {
         if (auto* stats = OptionalManager<StatsManager>()) stats->AdShown();

@@ -45,6 +45,10 @@ eng::GameObject* TitleScreen() {
     Fill(lb);
     connector->leaderboardsButton = MakeButton(lb, "排行榜", palette::kSecondary, 36);
     connector->leaderboardsGO = lbGroup;
+
+    auto* settings = Node(root->transform(), "settingsButton");
+    Place(settings, {1, 1}, {200, 96}, {-24, -24}, {1, 1});
+    connector->settingsButton = MakeButton(settings, "设置", palette::kMain, 38);
     return root;
 }
 }  // namespace

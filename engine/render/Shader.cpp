@@ -76,13 +76,15 @@ void main() {
     albedo *= v_Color.rgb;
 #endif
 #ifdef DAMAGE
-    // Dirt: a vertex alpha of 0.5 (a fresh part) or more is all dirt, 0 is clean.
+    // Dirt: a vertex alpha of 0.5 (a fresh part) or more shows all of the dirt texture, 0 shows the
+    // repaired look, so the player sees where they have rubbed. The alpha of _Color then fades what
+    // dirt is left into the repaired look as well.
     vec4 dirt = texture(_ColorTex, v_UV);
-    vec4 repairedTex = texture(_FixedTex, v_UV);
-    float dirtAmount = clamp(v_Color.a * 2.0, 0.0, 1.0) * dirt.a;
-    vec3 damaged = mix(albedo, dirt.rgb, dirtAmount);
-    vec3 repaired = mix(albedo, repairedTex.rgb, repairedTex.a);
-    albedo = mix(damaged, repaired, clamp(_Color.a, 0.0, 1.0));
+    vec4 fixedLook = texture(_FixedTex, v_UV);
+    vec3 damaged = mix(albedo, dirt.rgb, dirt.a);
+    vec3 repaired = mix(albedo, fixedLook.rgb, fixedLook.a);
+    vec3 rubbed = mix(repaired, damaged, clamp(v_Color.a * 2.0, 0.0, 1.0));
+    albedo = mix(rubbed, repaired, clamp(_Color.a, 0.0, 1.0));
 #endif
 #ifdef UI
     vec4 c = tex * _Color * v_Color;

@@ -4,7 +4,8 @@
 //   "_X/Diffuse + CutOff"           the same, texels with alpha below "_Cutoff" are not drawn
 //   "_X/Diffuse + Color Highlight"  lit, tinted toward "_HighlightColor" (the picked part)
 //   "_X/Diffuse + Damage"           vertex-colour alpha shows the "_ColorTex" dirt (0.5 and above:
-//                                   all dirt); the alpha of "_Color" fades in the "_FixedTex" look
+//                                   all dirt, 0: the "_FixedTex" repaired look); the alpha of
+//                                   "_Color" fades the whole part into the repaired look
 //   "_X/Diffuse + CutOff + Damage"  the damage look with the cut-off
 //   "_X/Vertex Color"               lit, "_Color" x "_MainTex" x the vertex colour
 //   "_X/Unlit"                      "_Color" x "_MainTex", no light

@@ -41,6 +41,8 @@ void Animator::SetBool(const std::string& name, bool value) {
     // The newest tween wins over older ones on the properties it sets.
     tweens.push_back({Read(), value ? it->second.whenTrue : it->second.whenFalse,
                       Time::realtimeSinceStartupAsDouble(), it->second.duration});
+    const std::string state = it->first;  // a copy: listeners may change the parameters
+    (value ? onStateEnter : onStateExit).Invoke(state);
 }
 
 bool Animator::GetBool(const std::string& name) const {
@@ -54,13 +56,25 @@ void Animator::SetTrigger(const std::string& name) {
         Log::Warning("Animator on " + gameObject()->GetName() + " has no trigger " + name);
         return;
     }
-    playing.push_back({name, it->second, Read(), Time::realtimeSinceStartupAsDouble()});
+    playing.push_back({it->first, it->second, Read(), Time::realtimeSinceStartupAsDouble()});
+    std::vector<std::string> events;
+    FireEvents(playing.back(), 0, events);  // keys at time 0 happen at once
+    const std::string state = it->first;
+    onStateEnter.Invoke(state);
+    for (const auto& event : events) onAnimationEvent.Invoke(event);
 }
 
 void Animator::ResetTrigger(const std::string& name) {
     auto it = triggers.find(name);
     if (it == triggers.end()) return;
-    std::erase_if(playing, [&](const Playing& p) { return p.name == name; });
+    auto stopped = std::erase_if(playing, [&](const Playing& p) { return p.name == name; });
+    const std::string state = it->first;
+    for (std::size_t i = 0; i < stopped; ++i) onStateExit.Invoke(state);
+}
+
+void Animator::FireEvents(Playing& p, float elapsed, std::vector<std::string>& out) {
+    for (; p.eventsFired < p.keys.size() && p.keys[p.eventsFired].time <= elapsed; ++p.eventsFired)
+        if (!p.keys[p.eventsFired].event.empty()) out.push_back(p.keys[p.eventsFired].event);
 }
 
 bool Animator::isPlaying() const {
@@ -145,8 +159,16 @@ void Animator::Update() {
         if (!mixed.alpha) mixed.alpha = held.alpha;
         Write(mixed, base);
     }
+    // Listeners are called once the list is settled: they may set parameters and start triggers.
+    std::vector<std::string> events, finished;
+    for (auto& p : playing) {
+        FireEvents(p, static_cast<float>(now - p.start), events);
+        if (p.keys.empty() || now - p.start >= p.keys.back().time) finished.push_back(p.name);
+    }
     std::erase_if(playing,
                   [&](const Playing& p) { return p.keys.empty() || now - p.start >= p.keys.back().time; });
+    for (const auto& event : events) onAnimationEvent.Invoke(event);
+    for (const auto& state : finished) onStateExit.Invoke(state);
 }
 
 }  // namespace eng

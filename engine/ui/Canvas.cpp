@@ -108,6 +108,7 @@ void Canvas::LayoutNode(RectTransform& rt, const Inherited& parentState) {
             for (auto* sc : self) sc->SetLayoutSelf(*crt);
             crt->ComputeLayout(mine, s, offset);
         }
+        crt->ComputeTurn(rt);
         LayoutNode(*crt, in);
     }
 }
@@ -115,7 +116,13 @@ void Canvas::LayoutNode(RectTransform& rt, const Inherited& parentState) {
 const UiMesh& Canvas::BuildMesh() {
     UpdateLayout();
     frameMesh.Clear();
-    for (auto* g : drawOrder) g->Populate(frameMesh);
+    for (auto* g : drawOrder) {
+        std::size_t first = frameMesh.vertices().size();
+        g->Populate(frameMesh);
+        // Quads are made upright in the layout's frame and turned with their element afterwards.
+        if (auto* rt = g->rectTransform(); rt != nullptr && rt->isTurned())
+            frameMesh.TransformVertices(first, rt->screenTurn());
+    }
     return frameMesh;
 }
 

@@ -33,7 +33,10 @@ vec4 Graphic::drawnColor() const {
 
 bool Graphic::Raycast(vec2 p) const {
     auto* rt = rectTransform();
-    if (rt == nullptr || !rt->screenRect().Contains(p)) return false;
+    if (rt == nullptr) return false;
+    // Rectangle and clip are both in the unturned frame the layout made them in.
+    p = rt->Unturn(p);
+    if (!rt->screenRect().Contains(p)) return false;
     return !state.hasClip || state.clip.Contains(p);
 }
 

@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
@@ -77,6 +78,7 @@ UiRect RectTransform::screenRect() const {
 }
 
 vec2 RectTransform::ScreenToLocal(vec2 screenPoint) const {
+    screenPoint = Unturn(screenPoint);
     vec2 s = toScreenScale;
     for (int i = 0; i < 2; ++i)
         if (std::abs(s[i]) < 1e-6f) s[i] = 1e-6f;  // a zero scale has no inverse; keep it finite
@@ -84,7 +86,48 @@ vec2 RectTransform::ScreenToLocal(vec2 screenPoint) const {
 }
 
 vec2 RectTransform::LocalToScreen(vec2 localPoint) const {
-    return toScreenOffset + toScreenScale * (localPoint + pivotInParent);
+    return Turn(toScreenOffset + toScreenScale * (localPoint + pivotInParent));
+}
+
+vec2 RectTransform::Unturn(vec2 p) const {
+    return turned ? vec2(unturn * vec3(p, 1)) : p;
+}
+
+vec2 RectTransform::Turn(vec2 p) const {
+    return turned ? vec2(turn * vec3(p, 1)) : p;
+}
+
+UiRect RectTransform::turnedScreenBounds() const {
+    UiRect r = screenRect();
+    if (!turned) return r;
+    vec2 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+    for (vec2 corner : {r.min(), r.max(), vec2(r.xMin(), r.yMax()), vec2(r.xMax(), r.yMin())}) {
+        vec2 c = Turn(corner);
+        lo = glm::min(lo, c);
+        hi = glm::max(hi, c);
+    }
+    return UiRect::MinMax(lo, hi);
+}
+
+void RectTransform::ComputeTurn(const RectTransform& parent) {
+    turn = parent.turn;
+    turned = parent.turned;
+    const quat& q = localRotation();
+    if (q != quat(1, 0, 0, 0)) {
+        // The turn about the screen's normal is where the local x axis ends up.
+        vec3 x = q * vec3(1, 0, 0);
+        float angle = std::atan2(x.y, x.x);
+        if (std::abs(angle) > 1e-6f) {
+            // The pivot where the (unturned) layout put it, then turned with everything above.
+            vec2 pivot = toScreenOffset + toScreenScale * pivotInParent;
+            float c = std::cos(angle), s = std::sin(angle);
+            glm::mat3 own(c, s, 0, -s, c, 0, pivot.x - c * pivot.x + s * pivot.y,
+                          pivot.y - s * pivot.x - c * pivot.y, 1);
+            turn = turn * own;
+            turned = true;
+        }
+    }
+    unturn = turned ? glm::inverse(turn) : glm::mat3(1);
 }
 
 void RectTransform::ComputeLayout(const UiRect& parentRect, vec2 parentScale, vec2 parentOffset) {
@@ -105,6 +148,8 @@ void RectTransform::SetAsCanvasRoot(const UiRect& canvasRect, float scaleFactor)
     pivotInParent = canvasRect.min() + canvasRect.size() * pivotValue;
     toScreenScale = vec2(scaleFactor);
     toScreenOffset = vec2(0);
+    turn = unturn = glm::mat3(1);
+    turned = false;
 }
 
 }  // namespace eng

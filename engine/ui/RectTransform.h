@@ -2,7 +2,10 @@
 // The transform of a UI element: a rectangle placed by anchors (fractions of the parent's rectangle),
 // a pivot, an anchored position and a size difference, as UI layouts are authored. The canvas runs the
 // layout each frame and leaves the resulting rectangle in screen pixels (origin bottom left). Local
-// scale (from Transform) scales the element about its pivot; rotation is not used by the UI.
+// scale (from Transform) scales the element about its pivot. A rotation about the screen's normal
+// (the local z angle, counter-clockwise positive: a steering wheel's picture) turns the element and
+// its children about its pivot as they are drawn and hit; layout itself ignores it, and rectangles
+// such as screenRect() are the unturned ones.
 #include <vector>
 
 #include "engine/core/Transform.h"
@@ -61,12 +64,23 @@ public:
     vec2 LocalToScreen(vec2 localPoint) const;
     vec2 screenScale() const { return toScreenScale; }
     vec2 screenOffset() const { return toScreenOffset; }
+    // The turn of this element and its ancestors, as a 2D affine map of screen points (identity and
+    // false when nothing above is turned).
+    bool isTurned() const { return turned; }
+    const glm::mat3& screenTurn() const { return turn; }
+    // Screen points to and from the unturned frame the layout works in.
+    vec2 Unturn(vec2 screenPoint) const;
+    vec2 Turn(vec2 unturnedPoint) const;
+    // The box around the element as drawn (screenRect() when unturned).
+    UiRect turnedScreenBounds() const;
 
     // Places this rectangle inside the parent's rectangle and composes the scale about the pivot.
     // Called by the canvas's layout pass, parents before children.
     void ComputeLayout(const UiRect& parentRect, vec2 parentScale, vec2 parentOffset);
     // The same for the root of a canvas: its rectangle is the canvas in canvas units.
     void SetAsCanvasRoot(const UiRect& canvasRect, float scaleFactor);
+    // After ComputeLayout: composes the parent's turn with this element's own, about its pivot.
+    void ComputeTurn(const RectTransform& parent);
 
     // The object's UI components by role, found once and found again when components come or go.
     // Layout and drawing ask for these many times a frame; looking them up each time costs more than
@@ -102,6 +116,9 @@ private:
     vec2 pivotInParent{0};
     vec2 toScreenScale{1};
     vec2 toScreenOffset{0};
+    glm::mat3 turn{1};
+    glm::mat3 unturn{1};
+    bool turned = false;
 };
 
 }  // namespace eng

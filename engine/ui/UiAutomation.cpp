@@ -38,7 +38,7 @@ void Walk(RectTransform& rt, const std::string& parentPath, std::vector<UiAutoma
         e.text = t->text();
     else if (auto* f = go->GetComponent<InputField>())
         e.text = f->text();
-    e.rect = rt.screenRect();
+    e.rect = rt.turnedScreenBounds();
     e.interactable = ReachesHandler(go);
     std::string path = e.path;
     out.push_back(std::move(e));

@@ -15,6 +15,11 @@ std::uint32_t UiMesh::PackColor(vec4 c) {
     return byte(c.r) | byte(c.g) << 8 | byte(c.b) << 16 | byte(c.a) << 24;
 }
 
+void UiMesh::TransformVertices(std::size_t firstVertex, const glm::mat3& m) {
+    for (std::size_t i = firstVertex; i < verts.size(); ++i)
+        verts[i].position = vec2(m * vec3(verts[i].position, 1));
+}
+
 void UiMesh::AddQuad(const UiRect& rect, const UiRect& uv, vec4 color, UiTextureRef texture,
                      const UiRect* clip) {
     if (color.a <= 0.0f) return;

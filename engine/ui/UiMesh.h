@@ -37,6 +37,9 @@ public:
     void AddQuad(const UiRect& rect, const UiRect& uv, vec4 color, UiTextureRef texture,
                  const UiRect* clip = nullptr);
 
+    // Moves the vertices from `firstVertex` on through a 2D affine map (a turned element's quads).
+    void TransformVertices(std::size_t firstVertex, const glm::mat3& m);
+
     const std::vector<UiVertex>& vertices() const { return verts; }
     const std::vector<std::uint32_t>& indices() const { return idx; }
     const std::vector<UiBatch>& batches() const { return batchList; }

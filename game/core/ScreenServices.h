@@ -42,6 +42,14 @@ struct ScreenServices {
     std::function<bool()> leaderboardsEnabled;
     std::function<int()> currentGarage;
     std::function<void()> enterGarageWithJobList;
+    // Garage hub and job screens: the play-time ad rule of the hub, the rate-us record, the shops, the
+    // order screen of a tool by name, and the settings popup.
+    std::function<bool(const std::string& contextId, int playtimeSeconds)> hasToShowTimeBasedAdForContext;
+    std::function<void()> recordRatedAlready;
+    std::function<void()> pushPartsShop;
+    std::function<void()> pushToolsShop;
+    std::function<void(const std::string& toolName)> pushOrderTool;
+    std::function<void()> pushSettingsPopup;
 
     static ScreenServices& Get();
 };

@@ -1,11 +1,18 @@
 #pragma once
 // The player's progress, read from and written to the preferences store on every access (no cache,
 // so every screen sees the same values at once): coins, finished jobs, current car and garage, stock
-// of parts and tools (by part or tool name), unlocked garages.
+// of parts and tools (by part or tool name), unlocked garages; and, in memory only, the job offers
+// and the job the player works on.
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "game/economy/Job.h"
 
 namespace Gameplay {
+
+class RepairCarScene;
 
 class GlobalData {
 public:
@@ -34,6 +41,15 @@ public:
 
     // Called after every change of the coins; the common UI hooks its animated top-bar refresh here.
     static void SetCoinsChangedListener(std::function<void()> listener);
+
+    // The offers of the job list (empty: none yet, the next visit generates them) and the accepted or
+    // reviewed job. An offer and the current job are one object, so a change to one shows in both.
+    static inline std::vector<std::shared_ptr<Job>> generatedJobs;
+    static inline std::shared_ptr<Job> currentJob;
+    // The current job, or an empty one where none is set (a screen shown outside a job).
+    static const Job& CurrentJobOrEmpty();
+    // In memory only, from the job's acceptance to its end: the workshop's controller of the job's car.
+    static inline std::shared_ptr<RepairCarScene> repairCarScene;
 };
 
 }  // namespace Gameplay

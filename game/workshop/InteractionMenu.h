@@ -6,7 +6,13 @@
 namespace Gameplay {
 
 struct InteractionMenu {
-    enum class InteractionType { None = 0, Opening = 1, ChangeSuspensionSpring = 2, WheelOffset = 3, AddMotorPower = 4 };
+    enum class InteractionType {
+        None = 0,
+        Opening = 1,
+        ChangeSuspensionSpring = 2,
+        WheelOffset = 3,
+        AddMotorPower = 4
+    };
 
     InteractionType interactionType = InteractionType::None;
     eng::vec3 OpeningAngle{0};  // degrees, applied after the part's initial rotation

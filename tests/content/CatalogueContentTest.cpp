@@ -107,9 +107,10 @@ TEST_F(ShippedCatalogueTest, CarsComeApartInMountingOrder) {
             int shown = 0;
             for (auto& part : slot->Parts) {
                 ASSERT_TRUE(part->gameobject) << part->Name;
-                // Every part lies under its own area's object.
+                // Every part lies under its own area's object (nested under the part it is mounted on).
                 auto* area = go->transform()->Find(PartTypeName(slot->partType));
-                EXPECT_EQ(part->gameobject->transform()->parent(), area) << part->Name;
+                ASSERT_NE(area, nullptr) << slot->GroupName;
+                EXPECT_TRUE(part->gameobject->transform()->IsChildOf(area)) << part->Name;
                 if (part->gameobject->activeSelf()) {
                     ++shown;
                     if (part->interactionMenu.interactionType ==

@@ -24,6 +24,11 @@ void TitleStateConnector::Awake() {
         b->onClick.Add([this] {
             if (onLeaderboardsButton) onLeaderboardsButton();
         });
+    if (auto* b = settingsButton.Get())
+        b->onClick.Add([] {
+            auto& services = ScreenServices::Get();
+            if (services.pushSettingsPopup) services.pushSettingsPopup();
+        });
 }
 
 namespace {

@@ -16,6 +16,7 @@ public:
     eng::Handle<eng::GameObject> seeOtherGamesGO;
     eng::Handle<eng::Button> leaderboardsButton;
     eng::Handle<eng::GameObject> leaderboardsGO;
+    eng::Handle<eng::Button> settingsButton;
 
     OnClicked onStartButtonClicked;
     OnClicked onSeeOtherGamesButtonClicked;

@@ -6,13 +6,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Time.h"
-#include "game/core/ScreenServices.h"
+#include "game/ui/widgets/WidgetSounds.h"
 
 namespace GameUI {
-
-namespace {
-constexpr int kCoinBumpSound = 8;  // GameSound::COIN_BUMP
-}
 
 void AnimatedTextCounter::Awake() {
     text = GetComponent<eng::Text>();
@@ -40,8 +36,7 @@ void AnimatedTextCounter::Bump() {
     transform()->SetLocalScale({BUMP_X_SCALE, BUMP_Y_SCALE, 1});
     currentValue = std::min(targetValue, currentValue + std::max(1, (targetValue - currentValue) / 2));
     Show();
-    auto& services = ScreenServices::Get();
-    if (playCoinBumpSound && services.playGuiSound) services.playGuiSound(kCoinBumpSound);
+    if (playCoinBumpSound) PlayBumpSound();
 }
 
 void AnimatedTextCounter::OnGUI() {
@@ -62,4 +57,16 @@ void AnimatedTextCounter::Show() {
     if (auto* t = text.Get()) t->SetText(std::to_string(currentValue));
 }
 
+void AnimatedTextCounter::PlayBumpSound() {
+    WidgetSounds::Play(Gameplay::Audio::GameSound::COIN_BUMP);
+}
+
 }  // namespace GameUI
+
+namespace Common::GameUI {
+
+void AnimatedTextCounter::PlayBumpSound() {
+    ::GameUI::WidgetSounds::PlayClip("coin_bump");
+}
+
+}  // namespace Common::GameUI

@@ -24,6 +24,8 @@ protected:
     void Awake() override;
     void OnGUI() override;
 
+    virtual void PlayBumpSound();
+
 private:
     void Bump();
     void Show();
@@ -35,3 +37,12 @@ private:
 };
 
 }  // namespace GameUI
+
+namespace Common::GameUI {
+
+class AnimatedTextCounter : public ::GameUI::AnimatedTextCounter {
+protected:
+    void PlayBumpSound() override;
+};
+
+}  // namespace Common::GameUI

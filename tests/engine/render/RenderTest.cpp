@@ -2,7 +2,11 @@
 // stack in depth order, render targets hold their drawing, overlays come last.
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/MeshColliders.h"
 #include "engine/core/Layers.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/GlCommon.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/RenderTexture.h"
@@ -28,6 +32,17 @@ Rect ProjectedBox(const Camera& cam, const GameObject& quad, float half) {
 }
 
 class RenderTest : public RenderFixture {};
+
+// The same with a physics world, for picking by ray casts.
+class PickingTest : public RenderFixture {
+protected:
+    void SetUp() override {
+        RenderFixture::SetUp();
+        runtime->AddSubsystem(&physics);
+        InstallMeshColliderSource();
+    }
+    PhysicsWorld physics;  // outlives the runtime's objects, which TearDown destroys
+};
 }  // namespace
 
 // For a perspective and an orthographic camera, a red square fills exactly the pixels its
@@ -171,9 +186,10 @@ TEST_F(RenderTest, DiffuseIsLitByTheDirectionalLightAndAmbient) {
     EXPECT_TRUE(ColorNear(shot->GetPixel(int(p.x), int(p.y)), vec4(vec3(0.8f, 0.6f, 0.4f) * 0.45f, 1)));
 }
 
-// The fix minigame's look: vertex alpha 0.5 shows the dirt texture, 0 the part itself, and the
-// alpha of "_Color" fades both to the repaired texture. The cut-off variant drops clear texels.
-TEST_F(RenderTest, DamageShaderShowsDirtWhereVertexAlphaIsHighAndTheRepairedLookWhenFaded) {
+// The fix minigame's look: vertex alpha 0.5 shows the dirt texture, 0 the repaired texture, values
+// between blend the two; the alpha of "_Color" fades everything to the repaired look. The cut-off
+// variant drops clear texels.
+TEST_F(RenderTest, DamageShaderShowsDirtWhereVertexAlphaIsHighAndTheRepairedLookWhereItIsZero) {
     auto* cam = MakeCamera({0, 0, -5}, {0, 0, 0});
     GameObject* sunObject = GameObject::Create("Sun");
     auto* sun = sunObject->AddComponent<Light>();
@@ -186,20 +202,30 @@ TEST_F(RenderTest, DamageShaderShowsDirtWhereVertexAlphaIsHighAndTheRepairedLook
     mat->SetColor(vec4(base, 0));
     mat->SetTexture("_ColorTex", Texture2D::Solid(32, 32, vec4(1, 0, 0, 0.5f)));
     mat->SetTexture("_FixedTex", Texture2D::Solid(32, 32, vec4(0, 1, 0, 0.5f)));
-    MakeObject("dirty", Quad(0.8f, vec4(0, 0, 0, 0.5f)), mat, {-1, 0, 0});
-    MakeObject("clean", Quad(0.8f, vec4(0, 0, 0, 0)), mat, {1, 0, 0});
-    vec3 dirtyAt = cam->WorldToScreenPoint({-1, 0, 0}), cleanAt = cam->WorldToScreenPoint({1, 0, 0});
+    const vec3 dirtLook = glm::mix(base, vec3(1, 0, 0), 0.5f) * lightLevel;
+    const vec3 repairedLook = glm::mix(base, vec3(0, 1, 0), 0.5f) * lightLevel;
+    struct Case {
+        const char* name;
+        float vertexAlpha;
+        float x;
+        vec3 rubbing;  // expected while the part is being rubbed
+    };
+    const Case cases[] = {{"dirty", 0.5f, -1.7f, dirtLook},
+                          {"half rubbed", 0.25f, 0, glm::mix(repairedLook, dirtLook, 0.5f)},
+                          {"clean", 0, 1.7f, repairedLook}};
+    for (const Case& c : cases)
+        MakeObject(c.name, Quad(0.7f, vec4(0, 0, 0, c.vertexAlpha)), mat, {c.x, 0, 0});
+    auto pixelOf = [&](const std::shared_ptr<Texture2D>& shot, float x) {
+        vec3 at = cam->WorldToScreenPoint({x, 0, 0});
+        return shot->GetPixel(int(at.x), int(at.y));
+    };
 
-    auto shot = Frame("damage-dirty");
-    vec3 dirtyColor = glm::mix(base, vec3(1, 0, 0), 0.5f) * lightLevel;
-    EXPECT_TRUE(ColorNear(shot->GetPixel(int(dirtyAt.x), int(dirtyAt.y)), vec4(dirtyColor, 1)));
-    EXPECT_TRUE(ColorNear(shot->GetPixel(int(cleanAt.x), int(cleanAt.y)), vec4(base * lightLevel, 1)));
+    auto shot = Frame("damage-rubbing");
+    for (const Case& c : cases) EXPECT_TRUE(ColorNear(pixelOf(shot, c.x), vec4(c.rubbing, 1))) << c.name;
 
     mat->SetColor(vec4(base, 1));
     shot = Frame("damage-repaired");
-    vec3 repaired = glm::mix(base, vec3(0, 1, 0), 0.5f) * lightLevel;
-    EXPECT_TRUE(ColorNear(shot->GetPixel(int(dirtyAt.x), int(dirtyAt.y)), vec4(repaired, 1)));
-    EXPECT_TRUE(ColorNear(shot->GetPixel(int(cleanAt.x), int(cleanAt.y)), vec4(repaired, 1)));
+    for (const Case& c : cases) EXPECT_TRUE(ColorNear(pixelOf(shot, c.x), vec4(repairedLook, 1))) << c.name;
 
     // Cut-off: the left half of the main texture is clear, so only the right half is drawn.
     auto halfClear = Texture2D::Create(2, 1);
@@ -211,10 +237,8 @@ TEST_F(RenderTest, DamageShaderShowsDirtWhereVertexAlphaIsHighAndTheRepairedLook
     mat->SetMainTexture(halfClear);
     mat->SetColor(vec4(base, 0));
     shot = Frame("damage-cutoff");
-    vec3 leftPart = cam->WorldToScreenPoint({1 - 0.4f, 0, 0}),
-         rightPart = cam->WorldToScreenPoint({1 + 0.4f, 0, 0});
-    EXPECT_TRUE(ColorNear(shot->GetPixel(int(leftPart.x), int(leftPart.y)), cam->backgroundColor));
-    EXPECT_TRUE(ColorNear(shot->GetPixel(int(rightPart.x), int(rightPart.y)), vec4(base * lightLevel, 1)));
+    EXPECT_TRUE(ColorNear(pixelOf(shot, 1.7f - 0.35f), cam->backgroundColor));
+    EXPECT_TRUE(ColorNear(pixelOf(shot, 1.7f + 0.35f), vec4(repairedLook, 1)));
 }
 
 TEST_F(RenderTest, HighlightShaderTintsTowardTheHighlightColour) {
@@ -380,4 +404,35 @@ TEST_F(RenderTest, DepthTestKeepsTheNearestSurface) {
     EXPECT_TRUE(ColorNear(shot->GetPixel(int(centre.x), int(centre.y)), RED));
     vec3 edge = cam->WorldToScreenPoint({0.8f, 0, 1});
     EXPECT_TRUE(ColorNear(shot->GetPixel(int(edge.x), int(edge.y)), GREEN));
+}
+
+// What a player taps is what they see: a ray from any screen point hits the mesh collider (shaped
+// from its MeshFilter) of the part drawn there, the nearer one where two overlap, and nothing where
+// the background shows.
+TEST_F(PickingTest, ScreenPointRaysHitTheMeshCollidersOfWhatIsDrawnThere) {
+    auto* cam = MakeCamera({2, 3, -6}, {0, 0, 0}, BLUE);
+    cam->fieldOfView = 45;
+    auto* near = MakeObject("near", Quad(0.6f), Unlit(RED), {0.3f, 0.2f, -1});
+    near->transform()->SetEulerAngles({0, 25, 0});
+    auto* far = MakeObject("far", Quad(1.5f), Unlit(GREEN), {0, 0, 1});
+    near->AddComponent<MeshCollider>();
+    far->AddComponent<MeshCollider>();
+    auto shot = Frame("picking");
+    ASSERT_TRUE(shot);
+    int seen[3] = {};
+    for (int y = 1; y < H - 1; y += 3)
+        for (int x = 1; x < W - 1; x += 3) {
+            vec4 c = shot->GetPixel(x, y);
+            // Pixels on an edge could go either way; the test is about the areas.
+            bool inside = true;
+            for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
+                inside = inside && ColorNear(shot->GetPixel(x + dx, y + dy), c);
+            if (!inside) continue;
+            RaycastHit hit;
+            bool found = Physics::Raycast(cam->ScreenPointToRay({x + 0.5f, y + 0.5f, 0}), hit);
+            GameObject* expected = ColorNear(c, RED) ? near : ColorNear(c, GREEN) ? far : nullptr;
+            ASSERT_EQ(found ? hit.gameObject() : nullptr, expected) << "at " << x << "," << y;
+            ++seen[expected == near ? 0 : expected == far ? 1 : 2];
+        }
+    for (int count : seen) EXPECT_GT(count, 20);
 }

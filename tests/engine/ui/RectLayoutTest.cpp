@@ -123,6 +123,51 @@ TEST_F(RectLayoutTest, ChildrenFollowTheCanvasScaleAndTheirParentsScaleAboutTheP
     }
 }
 
+// A steering wheel's picture turns about its pivot, counter-clockwise for a positive z angle, and
+// takes its children along: what is drawn, what is hit and what automation reports turn with it.
+TEST_F(RectLayoutTest, TurnedElementsDrawAndHitTurnedAboutTheirPivotWithTheirChildren) {
+    // A 400 x 100 bar centred at (640, 512) with a 20 x 20 marker at its right end.
+    GameObject* bar = Build(UiNode("bar").Size(400, 100).Panel(vec4(1)).Child(
+        UiNode("tip").Anchor({1, 0.5f}).Pivot({1, 0.5f}).Size(20, 20).Panel(vec4(1, 0, 0, 1))));
+    auto* tip = bar->transform()->Find("tip")->gameObject();
+    bar->transform()->SetLocalEulerAngles({0, 0, 90});
+    Canvas& c = *canvas->GetComponent<Canvas>();
+    const UiMesh& mesh = c.BuildMesh();
+
+    // Upright the tip sat at the right end; turned a quarter counter-clockwise it sits on top.
+    ASSERT_EQ(mesh.quadCount(), 2u);
+    vec2 lo(1e9f), hi(-1e9f);
+    for (std::size_t i = 4; i < 8; ++i) {
+        lo = glm::min(lo, mesh.vertices()[i].position);
+        hi = glm::max(hi, mesh.vertices()[i].position);
+    }
+    ExpectRect(UiRect::MinMax(lo, hi), 630, 692, 20, 20, "tip as drawn");
+    ExpectRect(tip->transformAs<RectTransform>()->turnedScreenBounds(), 630, 692, 20, 20, "tip as reported");
+    ExpectRect(bar->transformAs<RectTransform>()->turnedScreenBounds(), 590, 312, 100, 400,
+               "bar as reported");
+
+    struct Case {
+        vec2 at;
+        const char* expected;  // the front-most graphic hit, or null
+    };
+    const Case cases[] = {{{640, 702}, "tip"},
+                          {{640, 600}, "bar"},
+                          {{640, 330}, "bar"},
+                          {{800, 512}, nullptr},
+                          {{830, 512}, nullptr}};
+    for (const auto& k : cases) {
+        Graphic* g = EventSystem::Raycast(k.at);
+        EXPECT_EQ(g ? g->gameObject()->GetName() : "none", k.expected ? k.expected : "none")
+            << k.at.x << "," << k.at.y;
+    }
+    // Local coordinates follow the turn: the drawn top of the bar is its local right end.
+    vec2 local = bar->transformAs<RectTransform>()->ScreenToLocal({640, 702});
+    EXPECT_NEAR(local.x, 190, 0.01f);
+    EXPECT_NEAR(local.y, 0, 0.01f);
+    EXPECT_NEAR(glm::distance(bar->transformAs<RectTransform>()->LocalToScreen(local), vec2(640, 702)), 0,
+                0.01f);
+}
+
 TEST_F(RectLayoutTest, AVerticalListWithAFitterGrowsWithItsItemsAndStacksThemFromTheTop) {
     std::vector<UiNode> items;
     for (int i = 0; i < 5; ++i)

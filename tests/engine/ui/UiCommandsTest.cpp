@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/automation/AutomationDriver.h"
 #include "engine/core/Find.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/UiNode.h"
@@ -79,6 +80,16 @@ TEST_F(UiCommandsTest, UiListsElementsInScreenPixelsAndTapsReachButtons) {
     // The item's name is not on a button: tapping it changes nothing.
     ASSERT_TRUE(Run("tap-text 刹车盘 #1")["ok"]);
     EXPECT_EQ(Named(Run("ui")["elements"], "status")["text"], "选择了 车轮 #5");
+
+    // A finger held down elsewhere stays down through a tap on an element, which uses another one.
+    ASSERT_TRUE(Run("touch down 0 1200 20")["ok"]);
+    ASSERT_TRUE(Run("tap-text 选择 Pick 1")["ok"]);
+    EXPECT_EQ(Named(Run("ui")["elements"], "status")["text"], "选择了 火花塞 #2");
+    ASSERT_EQ(Input::touchCount(), 2);  // the held finger and the tap's, ending in this frame
+    EXPECT_EQ(Input::GetTouch(0).fingerId, 0);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Stationary);
+    EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Ended);
+    ASSERT_TRUE(Run("touch up 0 1200 20")["ok"]);
 
     // An input field opens for typing when tapped.
     ASSERT_TRUE(Run("tap-ui nameField")["ok"]);

@@ -142,4 +142,30 @@ TEST_F(UiRenderTest, ChineseAndLatinTextANineSlicedPanelAndAButtonAreDrawn) {
     EXPECT_EQ(CanvasRenderer::atlasUploads(), uploads);
 }
 
+// A turned picture (the test drive's steering wheel) is drawn turned: along its turned axis the
+// picture shows, where its upright corners were the backdrop does.
+TEST_F(UiRenderTest, TurnedPicturesAreDrawnTurnedAboutTheirPivot) {
+    ASSERT_TRUE(engine->renderer().hasGL());
+    const vec4 backdrop{0.95f, 0.94f, 0.90f, 1}, teal{0.458f, 0.812f, 0.855f, 1};
+    GameObject* canvas = ui::CreateCanvas();
+    GameObject* screen = UiNode("screen")
+                             .Stretch()
+                             .Panel(backdrop, nullptr, Image::Type::Simple)
+                             .Child(UiNode("wheel").Size(800, 160).Panel(teal, RoundedPanel()))
+                             .Build(canvas->transform());
+    screen->transform()->Find("wheel")->SetLocalEulerAngles({0, 0, 30});
+    auto shot = Shot();
+    ASSERT_TRUE(shot);
+    EXPECT_TRUE(shot->SavePNG("ui_turned.png"));
+    auto near = [](vec4 a, vec4 b) { return glm::all(glm::lessThan(glm::abs(a - b), vec4(2.5f / 255))); };
+    // Scale 0.5: a 400 x 80 bar about the centre (320, 256), turned 30 degrees counter-clockwise.
+    const vec2 centre(320, 256), along(std::cos(0.5236f), std::sin(0.5236f));
+    for (float d : {-180.0f, -100.0f, 0.0f, 100.0f, 180.0f}) {
+        vec2 p = centre + along * d;
+        EXPECT_TRUE(near(shot->GetPixel(int(p.x), int(p.y)), teal)) << "along the bar at " << d;
+    }
+    for (vec2 corner : {vec2(130, 226), vec2(510, 286)})
+        EXPECT_TRUE(near(shot->GetPixel(int(corner.x), int(corner.y)), backdrop)) << "upright corner";
+}
+
 }  // namespace

@@ -92,6 +92,42 @@ TEST_F(WidgetsTest, AnimatorBoolsAndTriggersTweenScalePositionAndAlphaOnRealTime
     EXPECT_FALSE(anim->HasParameter("missing"));
 }
 
+// Sound players on animation states hear when a state is entered and left, and keyframe events
+// fire once each, in order, when the animation passes them.
+TEST_F(WidgetsTest, AnimatorStatesAndKeyframeEventsReachTheirListeners) {
+    GameObject* icon = Build(UiNode("icon").Size(100, 100).Panel(vec4(1)));
+    auto* anim = icon->AddComponent<Animator>();
+    anim->AddBool("hold", {.scale = vec3(0.9f)}, {.scale = vec3(1)}, 0.1f);
+    anim->AddTrigger(
+        "open",
+        {{0, {.alpha = 0.0f}, "whoosh"}, {0.1f, {.alpha = 1.0f}, ""}, {0.2f, {.scale = vec3(1.1f)}, "bump"}});
+    std::vector<std::string> heard;
+    anim->onStateEnter.Add([&](const std::string& s) { heard.push_back("enter " + s); });
+    anim->onStateExit.Add([&](const std::string& s) { heard.push_back("exit " + s); });
+    anim->onAnimationEvent.Add([&](const std::string& e) { heard.push_back("event " + e); });
+
+    anim->SetBool("hold", true);
+    anim->SetBool("hold", true);  // no change, no second entry
+    anim->SetBool("hold", false);
+    EXPECT_EQ(heard, (std::vector<std::string>{"enter hold", "exit hold"}));
+
+    heard.clear();
+    anim->SetTrigger("open");
+    EXPECT_EQ(heard, (std::vector<std::string>{"enter open", "event whoosh"}));
+    for (int i = 0; i < 9; ++i) runtime.Iterate();  // 0.15 s
+    EXPECT_EQ(heard.size(), 2u);
+    for (int i = 0; i < 9; ++i) runtime.Iterate();  // past the last key
+    EXPECT_EQ(heard, (std::vector<std::string>{"enter open", "event whoosh", "event bump", "exit open"}));
+    EXPECT_FALSE(anim->isPlaying());
+
+    // A trigger reset before it ends leaves its state without firing the rest of its events.
+    heard.clear();
+    anim->SetTrigger("open");
+    anim->ResetTrigger("open");
+    for (int i = 0; i < 20; ++i) runtime.Iterate();
+    EXPECT_EQ(heard, (std::vector<std::string>{"enter open", "event whoosh", "exit open"}));
+}
+
 TEST_F(WidgetsTest, AutomationListsActiveElementsWithTextRectanglesAndInteractability) {
     Build(
         UiNode("popup")

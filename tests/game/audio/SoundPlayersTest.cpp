@@ -56,10 +56,11 @@ TEST_F(SoundPlayersTest, AnimationEventsPlayOnlyClips) {
 TEST_F(SoundPlayersTest, AReactorPlaysFromItsOwnPosition) {
     Start();
     Common::Audio::MainCameraView::SetProvider([] {
-        Common::Audio::MainCameraView view;
-        view.screenWidth = 100;
-        view.worldToScreenPoint = [](const eng::vec3&) { return eng::vec3(50, 0, 1); };
-        return std::optional(view);
+        // Built in place: a copy into the optional trips a false uninitialized warning at -O2.
+        std::optional<Common::Audio::MainCameraView> view(std::in_place);
+        view->screenWidth = 100;
+        view->worldToScreenPoint = [](const eng::vec3&) { return eng::vec3(50, 0, 1); };
+        return view;
     });
     auto* go = eng::GameObject::Create("cone");
     go->transform()->SetPosition({0, 0, 120});

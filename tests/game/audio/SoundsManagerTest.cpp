@@ -70,11 +70,12 @@ TEST_F(SoundsManagerTest, PositionGivesVolumeByDistanceAndPanByScreenX) {
     Start();
     // A camera at the origin whose screen, 1000 pixels wide, spans x = -100..100 of the world.
     MainCameraView::SetProvider([] {
-        MainCameraView view;
-        view.position = eng::vec3(0);
-        view.screenWidth = 1000;
-        view.worldToScreenPoint = [](const eng::vec3& p) { return eng::vec3((p.x + 100) * 5, 360, p.z); };
-        return std::optional(view);
+        // Built in place: a copy into the optional trips a false uninitialized warning at -O2.
+        std::optional<MainCameraView> view(std::in_place);
+        view->position = eng::vec3(0);
+        view->screenWidth = 1000;
+        view->worldToScreenPoint = [](const eng::vec3& p) { return eng::vec3((p.x + 100) * 5, 360, p.z); };
+        return view;
     });
     struct Case {
         const char* name;

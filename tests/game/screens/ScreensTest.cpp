@@ -21,6 +21,7 @@
 #include "game/core/ScreenServices.h"
 #include "game/screens/frontend/TitleState.h"
 #include "game/telemetry/PlayerSession.h"
+#include "game/ui/widgets/ProgressBar.h"
 
 using namespace Common::Managers;
 using Mode = TopBarController::TopBarMode;
@@ -106,7 +107,11 @@ TEST_F(ScreensTest, StartUpShowsTheLoadingScreenFor15RealSecondsThenTheTitle) {
     EXPECT_EQ(eng::FindGameObject("StartGame"), nullptr) << "the start-up object removes itself";
     EXPECT_EQ(Common::PlayerSession::GetSessionNo(), 1);
     eng::Time::SetTimeScale(0);  // a paused game does not stretch the loading screen
-    Seconds(14.5);
+    Seconds(7.5);
+    auto* bar = eng::FindObjectOfType<GameUI::ProgressBar>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_NEAR(bar->progress(), 0.5f, 0.01f) << "the bar shows the share of the wait that passed";
+    Seconds(7);
     EXPECT_EQ(Current(), "LoadingState");
     Seconds(1);
     EXPECT_EQ(Current(), "TitleState");
@@ -132,7 +137,13 @@ TEST_F(ScreensTest, LoadLevelRunsOnlyTheLastActionOnceAfter2Point1Seconds) {
     LoadAsync::get()->Load<HubScreen>();  // restarts the loading screen with the second action
     Frames(1);
     EXPECT_EQ(Current(), "LoadLevelState");
-    Seconds(2.0);
+    Seconds(1.05);
+    auto* loading = dynamic_cast<LoadLevelState*>(machine()->current());
+    ASSERT_NE(loading, nullptr);
+    auto* bar = loading->connector()->progressBar.Get();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_NEAR(bar->progress(), 0.5f, 0.02f);
+    Seconds(0.95);
     EXPECT_EQ(Current(), "LoadLevelState");
     Seconds(0.3);
     EXPECT_EQ(Current(), "HubScreen");

@@ -1,0 +1,72 @@
+#include "content/services/CoreServices.h"
+
+#include "engine/core/Find.h"
+#include "engine/core/Runtime.h"
+#include "game/audio/ClipsManager.h"
+#include "game/audio/GameSound.h"
+#include "game/audio/MixersManager.h"
+#include "game/audio/MusicManager.h"
+#include "game/audio/common/Sound.h"
+#include "game/core/CommonUIManager.h"
+#include "game/core/ScreenServices.h"
+#include "game/economy/DeliveryData.h"
+#include "game/economy/GameConfig.h"
+#include "game/economy/GlobalData.h"
+#include "game/economy/UpgradesConfig.h"
+#include "game/model/ModelManager.h"
+#include "game/model/modules/LeaderboardsModule.h"
+
+namespace content::services {
+
+namespace {
+
+// Managers are looked up at the point of use, and never through a temporary container: tests and
+// tools run screens without a managers tree.
+template <class T>
+T* Find() {
+    if (eng::Runtime::TryCurrent() == nullptr || Common::Managers::ManagersContainer::IsShuttingDown())
+        return nullptr;
+    auto* container = eng::FindObjectOfType<Common::Managers::ManagersContainer>();
+    return container != nullptr && container->ContainsManager<T>() ? container->GetManager<T>() : nullptr;
+}
+
+void PlayGuiSound(int gameSound) {
+    auto* clips = Find<Gameplay::Audio::ClipsManager>();
+    if (clips == nullptr) return;
+    Common::Audio::Sound sound;
+    sound.clip = clips->GetClipFor(static_cast<Gameplay::Audio::GameSound>(gameSound));
+    if (!sound.clip) return;
+    if (auto* mixers = Find<Gameplay::Audio::MixersManager>()) sound.mixerGroup = mixers->uiMixerGroup;
+    sound.panStereo = 0;
+    sound.Play();
+}
+}  // namespace
+
+void InstallCoreServices() {
+    auto& s = ScreenServices::Get();
+    s.playGuiSound = PlayGuiSound;
+    s.playMusic = [] {
+        if (auto* music = Find<Gameplay::Audio::MusicManager>()) music->Play();
+    };
+    s.settleDeliveries = [] { Gameplay::DeliveryData::Update(); };
+    s.coins = [] { return Gameplay::GlobalData::coins(); };
+    s.partCount = [](const std::string& key) { return Gameplay::GlobalData::PartCount(key); };
+    s.toolNames = [] {
+        std::vector<std::string> names;
+        if (auto* upgrades = Gameplay::GameConfig::upgradesConfig.Get())
+            for (auto& tool : upgrades->toolsDetails)
+                if (auto* t = tool.Get()) names.push_back(t->toolName);
+        return names;
+    };
+    s.currentGarage = [] { return Gameplay::GlobalData::currentGarage(); };
+    s.leaderboardsEnabled = [] {
+        auto* model = Find<Common::Managers::ModelManager>();
+        return model != nullptr && model->leaderboards != nullptr &&
+               model->leaderboards->LeaderboardsEnabled();
+    };
+    Gameplay::GlobalData::SetCoinsChangedListener([] {
+        if (auto* ui = Find<Common::Managers::CommonUIManager>()) ui->RefreshTopBarCoins(false);
+    });
+}
+
+}  // namespace content::services

@@ -1,0 +1,11 @@
+#include "content/ui/WorkshopLayout.h"
+
+namespace content::ui {
+
+void RegisterRepairOverviewLayout();
+
+void RegisterWorkshopLayouts() {
+    RegisterRepairOverviewLayout();
+}
+
+}  // namespace content::ui

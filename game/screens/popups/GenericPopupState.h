@@ -1,0 +1,41 @@
+#pragma once
+// The two-button popup, configured entirely by its caller: each configuration sets a text's key,
+// default and case, and hides its button or gives it a listener (which pops the popup when it should).
+#include <functional>
+
+#include "engine/core/Handle.h"
+#include "engine/ui/Button.h"
+#include "game/core/BaseUIState.h"
+#include "game/localization/TranslateText.h"
+
+class GenericPopupStateStartParameter : public StartParameter {
+public:
+    using ButtonConfiguration =
+        std::function<void(eng::Button* button, Common::Localization::TranslateText* text)>;
+    using TextConfiguration = std::function<void(Common::Localization::TranslateText* text)>;
+
+    ButtonConfiguration configureLeftButton;
+    ButtonConfiguration configureRightButton;
+    TextConfiguration configureMessage;
+};
+
+class GenericPopupStateConnector : public UIConnector {
+public:
+    eng::Handle<eng::Button> leftButton;
+    eng::Handle<eng::Button> rightButton;
+    eng::Handle<Common::Localization::TranslateText> leftButtonText;
+    eng::Handle<Common::Localization::TranslateText> rightButtonText;
+    eng::Handle<Common::Localization::TranslateText> message;
+};
+
+class GenericPopupState : public BaseUIState<GenericPopupStateConnector> {
+public:
+    bool hasBackground() const override { return false; }
+    bool hasBackgroundOverlay() const override { return true; }
+
+    // A missing or incomplete parameter is a programming error.
+    void StartState(StartParameterPtr parameter) override;
+
+private:
+    std::shared_ptr<GenericPopupStateStartParameter> startParameter;
+};

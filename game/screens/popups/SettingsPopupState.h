@@ -1,0 +1,36 @@
+#pragma once
+// The settings popup of the title screen and the garage hub: sound and music on or off, kept in the
+// store by the audio settings manager.
+#include <functional>
+
+#include "engine/core/Handle.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/core/BaseUIState.h"
+
+class SettingsPopupStateConnector : public UIConnector {
+public:
+    eng::Handle<eng::Button> soundButton;
+    eng::Handle<eng::Text> soundText;
+    eng::Handle<eng::Button> musicButton;
+    eng::Handle<eng::Text> musicText;
+    eng::Handle<eng::Button> closeButton;
+    std::function<void()> onSoundButton;
+    std::function<void()> onMusicButton;
+    std::function<void()> onCloseButton;
+
+    void Show(bool soundOn, bool musicOn);
+
+protected:
+    void Awake() override;
+};
+
+class SettingsPopupState : public BaseUIState<SettingsPopupStateConnector> {
+public:
+    bool hasBackgroundOverlay() const override { return true; }
+
+    void StartState(StartParameterPtr parameter) override;
+
+private:
+    void Refresh();
+};

@@ -1,0 +1,48 @@
+#pragma once
+// The repair overview's UI: the whole-car analysis and job buttons, the four part buttons, the part
+// panel, the warning and tutorial lines and the full-screen drag area that turns the camera.
+#include <functional>
+#include <string>
+
+#include "engine/core/Handle.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/core/UIConnector.h"
+#include "game/workshop/camera/WorkshopDragArea.h"
+
+class RepairCarOverviewStateConnector : public UIConnector {
+public:
+    using OnClicked = std::function<void()>;
+    static constexpr float WARNING_DURATION = 3;  // seconds of game time
+    static constexpr float DISABLED_ALPHA = 0.3f;
+
+    eng::Handle<eng::Button> analizeButton;
+    eng::Handle<eng::Button> jobDetailsButton;
+    eng::Handle<eng::Button> analizeElementButton;
+    eng::Handle<eng::Button> unmountButton;
+    eng::Handle<eng::Button> fixButton;
+    eng::Handle<eng::Button> replaceButton;
+    eng::Handle<eng::GameObject> partDataPanel;
+    eng::Handle<eng::Text> partState;
+    eng::Handle<eng::Text> warningText;
+    eng::Handle<eng::Text> tutorialText;
+    eng::Handle<Gameplay::WorkshopDragArea> dragButton;
+
+    OnClicked onAnalizeButton;
+    OnClicked onReplaceButton;
+    OnClicked onFixButton;
+    OnClicked onUnmountButton;
+    OnClicked onAnalizeElementButton;
+    OnClicked onJobDetailsButton;
+
+    float warningTimer = -1;
+
+    void ShowWarning(const std::string& text);
+    void SetButtonsVisible(bool visible);
+    // Disabled: 30 % opacity, white tint, not clickable.
+    static void EnableButton(eng::Button* button, bool enabled);
+
+protected:
+    void Awake() override;
+    void Update() override;
+};

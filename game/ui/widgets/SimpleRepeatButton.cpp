@@ -1,0 +1,69 @@
+#include "game/ui/widgets/SimpleRepeatButton.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/ui/PointerEventData.h"
+#include "game/ui/widgets/FindManager.h"
+
+namespace GameUI {
+
+eng::RectTransform* SimpleRepeatButton::rectTransform() const {
+    return gameObject()->transformAs<eng::RectTransform>();
+}
+
+void SimpleRepeatButton::Awake() {
+    image = GetComponent<eng::Image>();
+    ResolveColors();
+    target = lastTargetColor = baseColor;
+    if (auto* i = image.Get()) i->color = baseColor;
+    fingers.clear();
+}
+
+void SimpleRepeatButton::OnPointerDown(eng::PointerEventData& e) {
+    isPressed = true;
+    target = pressedColor;
+    fadeStartTime = eng::Time::realtimeSinceStartupAsDouble();
+    fingers.push_back(e.pointerId);
+    if (onFingerDown) onFingerDown(e.pointerId);
+}
+
+void SimpleRepeatButton::OnPointerUp(eng::PointerEventData& e) {
+    target = baseColor;
+    fadeStartTime = eng::Time::realtimeSinceStartupAsDouble();
+    if (onFingerUp) onFingerUp(e.pointerId);
+    if (auto it = std::find(fingers.begin(), fingers.end(), e.pointerId); it != fingers.end())
+        fingers.erase(it);
+    if (fingers.empty()) isPressed = false;
+}
+
+void SimpleRepeatButton::OnGUI() {
+    auto* i = image.Get();
+    if (i == nullptr || i->color == target) return;
+    double elapsed = eng::Time::realtimeSinceStartupAsDouble() - fadeStartTime;
+    float t = static_cast<float>(elapsed / std::max(0.1f, fadeDuration));
+    // The fade always starts from the base colour, so a release lands on it at once.
+    i->color = t >= 1 ? target : lastTargetColor + (target - lastTargetColor) * std::max(0.0f, t);
+}
+
+void SimpleRepeatButton::OnDisable() {
+    isPressed = false;
+    target = baseColor;
+    fadeStartTime = eng::Time::realtimeSinceStartupAsDouble();
+    fingers.clear();
+}
+
+}  // namespace GameUI
+
+namespace Common::GameUI {
+
+void SimpleRepeatButton::ResolveColors() {
+    if (!useColorManager) return;
+    auto* colors = ::GameUI::FindManager<Common::Managers::ColorManager>();
+    eng::vec4 color = colors != nullptr ? colors->GetColorForCategory(colorCategory) : eng::vec4(0, 0, 0, 1);
+    baseColor = color;
+    pressedColor = color * tintColor;
+}
+
+}  // namespace Common::GameUI
