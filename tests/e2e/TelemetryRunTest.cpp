@@ -114,7 +114,10 @@ TEST(TelemetryRunTest, FreshInstallationRegistersLogsInAndUploadsTheFirstPing) {
     EXPECT_EQ(fields[2].first, "playerId");
     EXPECT_FALSE(fields[2].second.empty());
     EXPECT_EQ(fields[3].first, "stats");
-    EXPECT_EQ(fields[3].second, "{ \"body\" : [{\n\t\"serversideId\" : \"ping\"\n}] }");
+    // A fresh installation also reports that notifications were allowed for the first time.
+    EXPECT_EQ(fields[3].second,
+              "{ \"body\" : [{\n\t\"serversideId\" : \"notificationsAccepted\"\n},\n{\n\t\"serversideId\" : "
+              "\"ping\"\n}] }");
     EXPECT_EQ(game.Finish(), 0);
 }
 

@@ -5,6 +5,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 
@@ -120,10 +121,11 @@ TEST_F(CrosspromoEndToEndTest, TitleScreenShowsTheIconAndATapOpensTheLink) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     EXPECT_EQ(testsupport::ReadFile(opened), "https://store.example/repairshop-2\n");
+    // The click and the next "view" leave in the same frame on two connections: either may land first.
     auto methods = Methods();
     ASSERT_GE(methods.size(), 2u);
     EXPECT_EQ(methods[0], "view");
-    EXPECT_EQ(methods[1], "click");
+    EXPECT_EQ(std::count(methods.begin(), methods.end(), "click"), 1);
     EXPECT_EQ(FindElement(game.Send("ui"), "Icon"), nullptr) << "the icon goes once tapped";
     EXPECT_TRUE(game.Send("quit")["ok"].asBool());
 }

@@ -1,5 +1,7 @@
 // The icon's life against a loopback server: asking, showing, expiring, tapping, dragging, and the
 // header limit.
+#include <algorithm>
+
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "tests/game/crosspromo/CrosspromoWorld.h"
@@ -86,7 +88,10 @@ TEST_F(CrosspromoFlowTest, TapSendsClickAndOpensTheLinkOverHttps) {
         EXPECT_EQ(opener.opened, (std::vector<std::string>{"https://store.example/game"})) << link;
         EXPECT_FALSE(Shown());
         ASSERT_TRUE(RunUntil([&] { return server->count() >= 3; }));
-        EXPECT_EQ(Methods(), (std::vector<std::string>{"view", "click", "view"}));
+        // The click and the next "view" leave in the same frame on two connections: either may land first.
+        auto methods = Methods();
+        std::sort(methods.begin() + 1, methods.end());
+        EXPECT_EQ(methods, (std::vector<std::string>{"view", "click", "view"}));
         EXPECT_EQ(Count(Stats(), "\"crosspromoClicked\""), 1u);
     }
 }
