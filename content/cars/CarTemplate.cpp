@@ -6,6 +6,8 @@
 #include "content/geometry/EngineMesh.h"
 #include "content/pictures/ColorSwatches.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/Material.h"
@@ -111,6 +113,11 @@ eng::GameObject* BuildCar(const Shared& s) {
     }
     car->colorVariations = MakeColorVariations(s.car);
 
+    // The parts are seen by the workshop's tap picking but never collide: their colliders, added when
+    // the car is created, must not hold the car off the ground that its wheels stand on.
+    for (auto& [type, area] : areas) area->gameObject()->SetLayerRecursively(CAR_PARTS_LAYER);
+    car->CarCollider->SetLayer(CAR_PARTS_LAYER);
+
     // The physics: the body on the root, whose mass the car sets from its fitted parts, and four
     // ray-cast wheels that hang from above each visible wheel, so that at half travel the physics
     // wheel is where the visible one is drawn. The test drive steers and drives them.
@@ -139,6 +146,12 @@ eng::GameObject* BuildCar(const Shared& s) {
     return root;
 }
 }  // namespace
+
+void RegisterCarPartsLayer() {
+    eng::LayerMask::SetLayerName(CAR_PARTS_LAYER, CAR_PARTS_LAYER_NAME);
+    if (eng::PhysicsWorld* world = eng::PhysicsWorld::TryCurrent())
+        for (int layer = 0; layer < 32; ++layer) world->IgnoreLayerCollision(CAR_PARTS_LAYER, layer, true);
+}
 
 std::shared_ptr<CarModel> MakeCarModel(const CatalogueData& data, const CarData& car) {
     auto shared = std::make_shared<Shared>();
