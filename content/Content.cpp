@@ -22,10 +22,10 @@ void RegisterAll() {
     RegisterCatalogue();
     ui::RegisterCommonLayouts();
     ui::RegisterTitleLayout();
+    ui::RegisterWorkshopLayouts();
     ui::RegisterJobsLayout();
     ui::RegisterGarageLayout();
     ui::RegisterPopupsLayout();
-    ui::RegisterWorkshopLayouts();
     scenes::RegisterCoreScenes();
     game::RegisterCoreCommands();
     services::InstallCoreServices();

@@ -76,6 +76,7 @@ void BuildMainScene(eng::Scene) {
     AddScreen<LoadingState>(machineObject, "LoadingState", "UI/LoadingScreen");
     AddScreen<LoadLevelState>(machineObject, "LoadLevelState", "UI/LoadLevelScreen");
     AddScreen<TitleState>(machineObject, "TitleState", "UI/TitleScreen");
+    AddScreen<RepairCarOverviewState>(machineObject, "RepairCarOverviewState", "UI/RepairCarOverview");
     AddScreen<GarageState>(machineObject, "GarageState", "UI/GarageScreen");
     AddScreen<ChooseGarageState>(machineObject, "ChooseGarageState", "UI/ChooseGarageScreen");
     AddScreen<ChooseJobState>(machineObject, "ChooseJobState", "UI/ChooseJobScreen");
@@ -89,7 +90,6 @@ void BuildMainScene(eng::Scene) {
     AddScreen<RateUsState>(machineObject, "RateUsState", "UI/RateUsScreen");
     AddScreen<SupportState>(machineObject, "SupportState", "UI/SupportScreen");
     AddScreen<SettingsPopupState>(machineObject, "SettingsPopupState", "UI/SettingsPopup");
-    AddScreen<RepairCarOverviewState>(machineObject, "RepairCarOverviewState", "UI/RepairCarOverview");
     AddManager<CanvasManager>(root, "CanvasManager");
     AddManager<CommonUIManager>(root, "CommonUIManager");
     AddManager<ScreenOrientationManager>(root, "ScreenOrientationManager")->orientation =

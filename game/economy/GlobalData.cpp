@@ -64,4 +64,9 @@ void GlobalData::SetCoinsChangedListener(std::function<void()> listener) {
     CoinsChanged() = std::move(listener);
 }
 
+const Job& GlobalData::CurrentJobOrEmpty() {
+    static const Job none;
+    return currentJob ? *currentJob : none;
+}
+
 }  // namespace Gameplay

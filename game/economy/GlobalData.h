@@ -46,6 +46,8 @@ public:
     // reviewed job. An offer and the current job are one object, so a change to one shows in both.
     static inline std::vector<std::shared_ptr<Job>> generatedJobs;
     static inline std::shared_ptr<Job> currentJob;
+    // The current job, or an empty one where none is set (a screen shown outside a job).
+    static const Job& CurrentJobOrEmpty();
     // In memory only, from the job's acceptance to its end: the workshop's controller of the job's car.
     static inline std::shared_ptr<RepairCarScene> repairCarScene;
 };

@@ -98,10 +98,9 @@ std::vector<std::shared_ptr<Job>>& ChooseJobState::GetJobList() {
     auto* model = Common::Managers::Manager::Get<Common::Managers::ModelManager>();
     int count =
         model != nullptr && model->jobsBalance != nullptr ? model->jobsBalance->JobsToChooseCount() : 1;
-    std::vector<std::shared_ptr<Job>> offers;
+    GlobalData::generatedJobs.clear();
     for (Job& job : Gameplay::JobsGenerator::GenerateOffers(count))
-        offers.push_back(std::make_shared<Job>(std::move(job)));
-    GlobalData::generatedJobs = std::move(offers);
+        GlobalData::generatedJobs.push_back(std::make_shared<Job>(std::move(job)));
     return GlobalData::generatedJobs;
 }
 

@@ -40,9 +40,7 @@ void JobDetailsState::StartState(StartParameterPtr parameter) {
     BaseUIState::StartState(parameter);
     JobDetailsStateConnector* ui = connector();
     ui->onAccept = startParameter->onAccept;
-    if (!Gameplay::GlobalData::currentJob)
-        throw std::logic_error("JobDetailsState shows the current job, and there is none");
-    const Gameplay::Job& job = *Gameplay::GlobalData::currentJob;
+    const Gameplay::Job& job = Gameplay::GlobalData::CurrentJobOrEmpty();
     ui->ApplyJob(job.customerPhoto, job.timeLimitInSeconds, job.reward, job.description,
                  ChooseJobState::AreaName(job));
     if (auto* b = ui->acceptButton.Get()) b->gameObject()->SetActive(startParameter->showAcceptButton);
