@@ -8,6 +8,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
+#include "game/screens/testdrive/TestWorldConfig.h"
 
 namespace content {
 
@@ -162,6 +163,18 @@ eng::TemplatePtr TestTrackGenerator::MakeTemplate() {
         auto* sun = eng::GameObject::Create("Sun", root->transform());
         sun->transform()->SetRotation(eng::Euler(55, -30, 0));
         sun->AddComponent<eng::Light>();
+        // Unseen walls round the field's edge keep a car that leaves the road from falling off the world.
+        const vec3 half{RADIUS + 130, 0, STRAIGHT / 2 + RADIUS + 130};
+        for (int side = 0; side < 4; ++side) {
+            auto* wall = eng::GameObject::Create("EdgeWall", root->transform());
+            const bool alongX = side < 2;
+            const float sign = side % 2 == 0 ? 1.0f : -1.0f;
+            wall->transform()->SetLocalPosition(alongX ? vec3(0, 1.5f, sign * half.z)
+                                                       : vec3(sign * half.x, 1.5f, 0));
+            wall->AddComponent<eng::BoxCollider>()->SetSize(alongX ? vec3(half.x * 2, 3, 1)
+                                                                   : vec3(1, 3, half.z * 2));
+        }
+        root->AddComponent<Gameplay::TestWorldConfig>()->carPivot = pivot;
         return root;
     });
 }
