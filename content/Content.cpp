@@ -6,6 +6,7 @@
 #include "content/scenes/CoreScenes.h"
 #include "content/services/CoreServices.h"
 #include "content/services/HubServices.h"
+#include "content/services/WorkshopServices.h"
 #include "content/ui/CommonLayouts.h"
 #include "content/ui/GarageLayout.h"
 #include "content/ui/JobsLayout.h"
@@ -30,6 +31,7 @@ void RegisterAll() {
     game::RegisterCoreCommands();
     services::InstallCoreServices();
     services::InstallHubServices();
+    services::InstallWorkshopServices();
 }
 
 const char* FirstScene() {

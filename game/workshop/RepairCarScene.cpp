@@ -3,10 +3,12 @@
 #include <stdexcept>
 
 #include "engine/core/Find.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/economy/GlobalData.h"
 #include "game/economy/CatalogueMisc.h"
+#include "game/economy/GlobalData.h"
 #include "game/workshop/RenderersBounds.h"
 
 namespace Gameplay {
@@ -32,6 +34,11 @@ void RepairCarScene::SpawnCar() {
         const BrokenPart* broken = nullptr;
         if (!IsPartBroken(*group, &broken)) continue;
         if (Part* shown = car->ShownPart(*group)) shown->Health = broken->health;
+    }
+    // The parts are picked on their own layer, which takes part in ray casts only.
+    if (int layer = eng::LayerMask::NameToLayer("NoCollide"); layer >= 0) {
+        copy->SetLayerRecursively(layer);
+        for (int other = 0; other < 32; ++other) eng::Physics::IgnoreLayerCollision(layer, other);
     }
     job->spawnedCar = copy;
     Gameplay::Misc::ApplyColorToCar(copy, job->colorVariation);
