@@ -142,6 +142,8 @@ void RepairCarOverviewState::UpdateState() {
 void RepairCarOverviewState::UnfreezeState() {
     GameplayState::UnfreezeState();
     currentSelection = nullptr;
+    // A job that ended above this screen may have taken the garage, the car and this screen's UI.
+    if (connector() == nullptr) return;
     if (car() != nullptr) UpdatePart();
     PlayerInputInfo::inputArea = DragArea::Of(connector()->dragButton.Get());
     CheckSuccess();
@@ -365,8 +367,10 @@ void RepairCarOverviewState::ShowGiveUpPopup() {
     popup.messageKey = "gameplay.surrender";
     popup.messageDefault = "你想辞职吗？你不会得到任何钱，你可能会失去你的声誉";
     popup.left = WorkshopPopup::Button{"cancel", "取消", [] { Machine()->PopState(); }};
+    // The popup and this screen both close, so that nothing of the job stays on the stack.
     popup.right = {"ok", "好的", [] {
                        auto& out = WorkshopExits::Get();
+                       Machine()->PopState();
                        if (out.goBackToGarage)
                            out.goBackToGarage();
                        else
