@@ -8,6 +8,7 @@
 #include "content/services/CoreServices.h"
 #include "content/services/DriveServices.h"
 #include "content/services/HubServices.h"
+#include "content/services/WorkshopServices.h"
 #include "content/ui/CommonLayouts.h"
 #include "content/ui/CrosspromoLayout.h"
 #include "content/ui/DriveLayout.h"
@@ -38,6 +39,7 @@ void RegisterAll() {
     services::InstallDriveServices();
     services::InstallHubServices();
     services::InstallAdsServices();
+    services::InstallWorkshopServices();
 }
 
 const char* FirstScene() {

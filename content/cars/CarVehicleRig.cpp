@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
@@ -39,8 +40,11 @@ void AddVehicleRig(eng::GameObject* root, CarForAssembling& car, const CarGeomet
     // springs would lift a weightless body off them.
 
     // The body's shape for the road: the lower shell between the axles' height and the belt line.
-    // Its own object on the default layer, so that the workshop's part picking never sees it.
+    // Its own object on the "Ignore Raycast" layer: it still carries the car on the road, but the
+    // workshop's picking and its visibility ray (cast at every other layer) never see it, so it cannot
+    // hide the wheels and other parts it overlaps.
     auto* shell = eng::GameObject::Create("PhysicsShell", root->transform());
+    shell->SetLayer(eng::LayerMask::NameToLayer("Ignore Raycast"));
     auto* box = shell->AddComponent<eng::BoxCollider>();
     const float bottom = d.sill, top = d.belt;
     box->SetSize({d.width * 0.95f, top - bottom, d.length * 0.95f});

@@ -44,7 +44,8 @@ eng::GameObject* ReplacePartScreen() {
     auto* instantText = Node(instant->transform(), "Text");
     Fill(instantText, 10, 6, 10, 6);
     Label(instantText, "", 36);
-    c->getInstantlyText = instantText->AddComponent<TranslateText>("replace.get.instantly", "现在获取! (${0})");
+    c->getInstantlyText =
+        instantText->AddComponent<TranslateText>("replace.get.instantly", "现在获取! (${0})");
     auto* use = Node(w, "useButton");
     Place(use, {1, 0}, {290, 130}, {-40, 40}, {1, 0});
     c->useButton = MakeButton(use, "安装", palette::kHighlight, 46);
@@ -86,7 +87,8 @@ eng::GameObject* AnalysisResultsScreen() {
     eng::ui::ScrollList("analysisList", {}, 12, 10)
         .Anchor({0.5f, 0}, {0.5f, 1})
         .Insets(-480, 40, -480, 240)
-        .Then([&content](eng::GameObject& go) { content = go.transform()->Find("Viewport")->Find("Content"); })
+        .Then(
+            [&content](eng::GameObject& go) { content = go.transform()->Find("Viewport")->Find("Content"); })
         .Build(root->transform());
     c->analysisParent = content;
     c->analysisItem = eng::Resources::Load<eng::Template>("UI/AnalysisItem");

@@ -104,7 +104,8 @@ eng::Transform* ListUnder(eng::Transform* root, const char* name) {
     eng::ui::ScrollList(name, {}, 14, 10)
         .Anchor({0.5f, 0}, {0.5f, 1})
         .Insets(-600, 30, -600, 240)
-        .Then([&content](eng::GameObject& go) { content = go.transform()->Find("Viewport")->Find("Content"); })
+        .Then(
+            [&content](eng::GameObject& go) { content = go.transform()->Find("Viewport")->Find("Content"); })
         .Build(root);
     return content;
 }
@@ -158,7 +159,8 @@ eng::GameObject* OrderPartScreen() {
     c->partIcon = Icon(w, "partIcon", {0, 1}, {240, 240}, {40, -170});
     c->partName = Line(w, "partName", {310, -40}, {630, 90}, 54);
     c->deliveryInfo = Line(w, "deliveryInfo", {310, -140}, {630, 70}, 38);
-    c->deliveryInfo->gameObject()->AddComponent<TranslateText>("replace.delivery.details", "x{0} (交货时间 {1})");
+    c->deliveryInfo->gameObject()->AddComponent<TranslateText>("replace.delivery.details",
+                                                               "x{0} (交货时间 {1})");
     auto* less = Node(w, "decreaseQuantityButton");
     Place(less, {0, 1}, {110, 110}, {310, -230}, {0, 1});
     c->decreaseQuantityButton = MakeButton(less, "-", palette::kMain, 60);
@@ -186,7 +188,8 @@ eng::GameObject* OrderToolScreen() {
     c->toolIcon = Icon(w, "toolIcon", {0, 1}, {260, 260}, {40, -180});
     c->toolName = Line(w, "toolName", {330, -40}, {610, 90}, 54);
     c->deliveryInfo = Line(w, "deliveryInfo", {330, -150}, {610, 70}, 38);
-    c->deliveryInfo->gameObject()->AddComponent<TranslateText>("replace.delivery.details", "x{0} (交货时间 {1})");
+    c->deliveryInfo->gameObject()->AddComponent<TranslateText>("replace.delivery.details",
+                                                               "x{0} (交货时间 {1})");
     auto* priceCaption = Line(w, "priceCaption", {330, -260}, {200, 80}, 40);
     priceCaption->SetText("价格");
     c->price = Line(w, "price", {490, -260}, {300, 80}, 52);

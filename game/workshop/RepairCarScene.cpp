@@ -3,10 +3,12 @@
 #include <stdexcept>
 
 #include "engine/core/Find.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/economy/GlobalData.h"
 #include "game/economy/CatalogueMisc.h"
+#include "game/economy/GlobalData.h"
 #include "game/workshop/RenderersBounds.h"
 
 namespace Gameplay {
@@ -33,6 +35,10 @@ void RepairCarScene::SpawnCar() {
         if (!IsPartBroken(*group, &broken)) continue;
         if (Part* shown = car->ShownPart(*group)) shown->Health = broken->health;
     }
+    // The car's parts come on their own layer, which takes part in ray casts only; the car's physics
+    // shell and wheels keep theirs, so that the car stands on the lift and never hides its parts.
+    if (int layer = eng::LayerMask::NameToLayer("NoCollide"); layer >= 0)
+        for (int other = 0; other < 32; ++other) eng::Physics::IgnoreLayerCollision(layer, other);
     job->spawnedCar = copy;
     Gameplay::Misc::ApplyColorToCar(copy, job->colorVariation);
     if (auto* body = car->rigidBody.Get())

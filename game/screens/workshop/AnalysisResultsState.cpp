@@ -58,8 +58,10 @@ void AnalysisResultsState::StartState(StartParameterPtr parameter) {
     c->items.clear();
     for (auto& group : car->PartGroups)
         for (auto& part : group->Parts) {
-            if (!CarForAssembling::IsShown(*part) || part->Health > GameConfig::PART_NEEDS_FIXING_THRESHOLD) continue;
-            const Part* entry = GameConfig::partsConfig ? GameConfig::partsConfig->GetPart(part->Name) : nullptr;
+            if (!CarForAssembling::IsShown(*part) || part->Health > GameConfig::PART_NEEDS_FIXING_THRESHOLD)
+                continue;
+            const Part* entry =
+                GameConfig::partsConfig ? GameConfig::partsConfig->GetPart(part->Name) : nullptr;
             c->AddItem(entry != nullptr ? entry->Icon.sprite : part->Icon.sprite, PartDisplayName(part->Name),
                        part->Health);
         }

@@ -19,7 +19,8 @@ public:
     eng::TemplatePtr analysisItem;
     std::vector<eng::Handle<GameUI::AnalysisItem>> items;
 
-    GameUI::AnalysisItem* AddItem(std::shared_ptr<const eng::Sprite> icon, const std::string& partName, int percentage);
+    GameUI::AnalysisItem* AddItem(std::shared_ptr<const eng::Sprite> icon, const std::string& partName,
+                                  int percentage);
     // Red below 50, yellow from 50 to 80, green above 80.
     static eng::vec4 PercentageColor(int percentage);
 };

@@ -56,7 +56,8 @@ void OrderPartState::StartState(StartParameterPtr parameter) {
     ShowDeliveryInfo();
     auto* c = connector();
     if (auto* name = c->partName.Get())
-        name->SetText(Common::Localization::StringTransformations::FirstLetterUpper(PartDisplayName(part.Name)));
+        name->SetText(
+            Common::Localization::StringTransformations::FirstLetterUpper(PartDisplayName(part.Name)));
     if (auto* icon = c->partIcon.Get()) {
         const Part* entry = GameConfig::partsConfig ? GameConfig::partsConfig->GetPart(part.Name) : nullptr;
         icon->SetSprite(entry != nullptr ? entry->Icon.sprite : part.Icon.sprite);
@@ -79,8 +80,9 @@ void OrderPartState::ShowDeliveryInfo() {
     const std::string& key = startParameter->part->Name;
     partCount = GlobalData::PartCount(key);
     auto* line = connector()->deliveryInfo.Get();
-    ShowDeliveryLine(line, line != nullptr ? line->GetComponent<Common::Localization::TranslateText>() : nullptr, key,
-                     partCount);
+    ShowDeliveryLine(line,
+                     line != nullptr ? line->GetComponent<Common::Localization::TranslateText>() : nullptr,
+                     key, partCount);
 }
 
 void OrderPartState::UpdateState() {
@@ -111,8 +113,10 @@ void OrderPartState::OnOrder() {
     const Part& part = *startParameter->part;
     float multiplier = 1;
     if (GameConfig::partsConfig)
-        if (const PartGroup* slot = GameConfig::partsConfig->GetPartDetails(part.Name)) multiplier = slot->deliveryMultiplier;
-    double seconds = multiplier * static_cast<double>(Manager::Get<ModelManager>()->jobsBalance->DeliveryTime());
+        if (const PartGroup* slot = GameConfig::partsConfig->GetPartDetails(part.Name))
+            multiplier = slot->deliveryMultiplier;
+    double seconds =
+        multiplier * static_cast<double>(Manager::Get<ModelManager>()->jobsBalance->DeliveryTime());
     LocalDateTime due = Misc::Now() + std::chrono::duration<double>(seconds);
     DeliveryData::AddDelivery(part.Name, due, quantity);
     GlobalData::SetCoins(GlobalData::coins() - total);

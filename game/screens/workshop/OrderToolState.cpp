@@ -27,7 +27,8 @@ UpgradesConfig* Upgrades() {
 }
 
 std::string RemoveAll(std::string text, const std::string& what) {
-    for (auto at = text.find(what); at != std::string::npos; at = text.find(what)) text.erase(at, what.size());
+    for (auto at = text.find(what); at != std::string::npos; at = text.find(what))
+        text.erase(at, what.size());
     return text;
 }
 }  // namespace
@@ -57,7 +58,8 @@ void OrderToolState::StartState(StartParameterPtr parameter) {
     ShowDeliveryInfo();
     auto* c = connector();
     if (auto* name = c->toolName.Get())
-        name->SetText(Common::Localization::StringTransformations::FirstLetterUpper(PartDisplayName(tool->toolName)));
+        name->SetText(
+            Common::Localization::StringTransformations::FirstLetterUpper(PartDisplayName(tool->toolName)));
     if (auto* icon = c->toolIcon.Get()) {
         icon->SetSprite(tool->icon.sprite);
         icon->preserveAspect = true;
@@ -65,7 +67,8 @@ void OrderToolState::StartState(StartParameterPtr parameter) {
     c->onCancelButton = [this] { OnCancel(); };
     c->onOrderButton = [this] { OnOrder(); };
     isOrdered = false;
-    if (auto* label = c->orderButton ? c->orderButton->GetComponentInChildren<TranslateText>(true) : nullptr) {
+    if (auto* label =
+            c->orderButton ? c->orderButton->GetComponentInChildren<TranslateText>(true) : nullptr) {
         label->translationKey = "shop.buy";
         label->defaultText = "购买";
         label->ClearVisitors();
@@ -108,11 +111,13 @@ void OrderToolState::UpdateOrderButton() {
     // Switched once to instant delivery; the button keeps its enabled state.
     c->onOrderButton = [this] { OnGetItNow(); };
     int instant = Upgrades()->GetToolGetItNowPrice(tool);
-    if (auto* label = c->orderButton ? c->orderButton->GetComponentInChildren<TranslateText>(true) : nullptr) {
+    if (auto* label =
+            c->orderButton ? c->orderButton->GetComponentInChildren<TranslateText>(true) : nullptr) {
         label->translationKey = "replace.get.instantly";
         label->defaultText = "现在获取! (${0})";
         label->ClearVisitors();
-        label->AddVisitor([instant](const std::string& t) { return FillPlaceholder(t, 0, std::to_string(instant)); });
+        label->AddVisitor(
+            [instant](const std::string& t) { return FillPlaceholder(t, 0, std::to_string(instant)); });
         label->ForceRefresh();
     }
     isOrdered = true;
@@ -129,7 +134,8 @@ void OrderToolState::UpdateState() {
 void OrderToolState::OnOrder() {
     Tool* tool = startParameter->tool;
     if (GlobalData::coins() < toolPrice) {
-        if (auto& ads = WorkshopExits::Get().pushWatchAdsPopup) ads([] { Manager::Get<StateMachineManager>()->PopState(); });
+        if (auto& ads = WorkshopExits::Get().pushWatchAdsPopup)
+            ads([] { Manager::Get<StateMachineManager>()->PopState(); });
         return;
     }
     auto due = Misc::Now() + std::chrono::duration<double>(Upgrades()->GetToolDeliveryTime(tool));
@@ -142,7 +148,8 @@ void OrderToolState::OnGetItNow() {
     Tool* tool = startParameter->tool;
     int instant = Upgrades()->GetToolGetItNowPrice(tool);
     if (GlobalData::coins() < instant) {
-        if (auto& ads = WorkshopExits::Get().pushWatchAdsPopup) ads([] { Manager::Get<StateMachineManager>()->PopState(); });
+        if (auto& ads = WorkshopExits::Get().pushWatchAdsPopup)
+            ads([] { Manager::Get<StateMachineManager>()->PopState(); });
         return;
     }
     GlobalData::SetCoins(GlobalData::coins() - instant);

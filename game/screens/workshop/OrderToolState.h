@@ -36,7 +36,9 @@ public:
     bool isOrdered = false;
 
     bool hasBackgroundOverlay() const override { return true; }
-    TopBarController::TopBarMode topBarMode() const override { return TopBarController::TopBarMode::BackAndCoins; }
+    TopBarController::TopBarMode topBarMode() const override {
+        return TopBarController::TopBarMode::BackAndCoins;
+    }
 
     // The parameter with its tool is required.
     void StartState(StartParameterPtr parameter) override;

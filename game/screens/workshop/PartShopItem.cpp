@@ -22,7 +22,8 @@ void PartShopItem::ShowStock(int stock) {
         return;
     }
     translate->ClearVisitors();
-    translate->AddVisitor([stock](const std::string& t) { return Gameplay::FillPlaceholder(t, 0, std::to_string(stock)); });
+    translate->AddVisitor(
+        [stock](const std::string& t) { return Gameplay::FillPlaceholder(t, 0, std::to_string(stock)); });
 }
 
 }  // namespace GameUI

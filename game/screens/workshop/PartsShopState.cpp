@@ -35,14 +35,16 @@ GameUI::PartShopItem* PartsShopStateConnector::AddPart(const Part* part, const s
         });
     }
     item->ShowStock(owned);
-    item->SetState(unlocked ? GameUI::PartShopItem::State::CAN_BUY : GameUI::PartShopItem::State::NEED_UPGRADE);
+    item->SetState(unlocked ? GameUI::PartShopItem::State::CAN_BUY
+                            : GameUI::PartShopItem::State::NEED_UPGRADE);
     partShopItems.push_back(item);
     return item;
 }
 
 void PartsShopStateConnector::ClearList() {
     if (auto* parent = partItemParent.Get())
-        for (auto* child : std::vector<eng::Transform*>(parent->children())) eng::Object::DestroyImmediate(child->gameObject());
+        for (auto* child : std::vector<eng::Transform*>(parent->children()))
+            eng::Object::DestroyImmediate(child->gameObject());
     partShopItems.clear();
 }
 
@@ -66,7 +68,8 @@ void PartsShopState::BuildList() {
     }
     auto add = [&](Part* part, bool open) {
         const Part* entry = parts->GetPart(part->Name);
-        c->AddPart(part, Common::Localization::StringTransformations::FirstLetterUpper(PartDisplayName(part->Name)),
+        c->AddPart(part,
+                   Common::Localization::StringTransformations::FirstLetterUpper(PartDisplayName(part->Name)),
                    entry != nullptr ? entry->Icon.sprite : nullptr, GlobalData::PartCount(part->Name), open);
     };
     for (Part* part : unlocked) add(part, true);
@@ -77,7 +80,8 @@ void PartsShopState::UpdateState() {
     BaseUIState::UpdateState();
     DeliveryData::Update();
     for (auto& item : connector()->partShopItems)
-        if (auto* i = item.Get(); i != nullptr && i->part != nullptr) i->ShowStock(GlobalData::PartCount(i->part->Name));
+        if (auto* i = item.Get(); i != nullptr && i->part != nullptr)
+            i->ShowStock(GlobalData::PartCount(i->part->Name));
 }
 
 void PartsShopState::UnfreezeState() {

@@ -49,7 +49,8 @@ bool MustBeReplaced(const Part& part) {
 }
 
 void Missing(const char* what) {
-    eng::Log::Warning(std::string("The workshop cannot open ") + what + ": that screen is not part of this build.");
+    eng::Log::Warning(std::string("The workshop cannot open ") + what +
+                      ": that screen is not part of this build.");
 }
 }  // namespace
 
@@ -141,6 +142,8 @@ void RepairCarOverviewState::UpdateState() {
 void RepairCarOverviewState::UnfreezeState() {
     GameplayState::UnfreezeState();
     currentSelection = nullptr;
+    // A job that ended above this screen may have taken the garage, the car and this screen's UI.
+    if (connector() == nullptr) return;
     if (car() != nullptr) UpdatePart();
     PlayerInputInfo::inputArea = DragArea::Of(connector()->dragButton.Get());
     CheckSuccess();
@@ -221,7 +224,8 @@ bool RepairCarOverviewState::ShownAreaHasNoVisiblePart() const {
         auto* parent = area.parent.Get();
         if (parent == nullptr || !parent->activeSelf()) continue;
         for (auto* child : parent->transform()->children())
-            if (child->gameObject()->activeSelf() && child->gameObject()->GetComponent<eng::MeshRenderer>() != nullptr)
+            if (child->gameObject()->activeSelf() &&
+                child->gameObject()->GetComponent<eng::MeshRenderer>() != nullptr)
                 return false;
         return true;
     }
@@ -247,7 +251,8 @@ bool RepairCarOverviewState::TryToWorkOnPart() {
     if (part->partType == Part::PartType::Body) return true;
     Part* dependent = nullptr;
     if (car()->CanUnmountPart(*part, &dependent)) return true;
-    std::string name = dependent != nullptr ? StringTransformations::ToLower(PartDisplayName(dependent->Name)) : "";
+    std::string name =
+        dependent != nullptr ? StringTransformations::ToLower(PartDisplayName(dependent->Name)) : "";
     std::string text = FillPlaceholder(WorkshopText("unmount.need", "先卸载 {0}!"), 0, name);
     connector()->ShowWarning(StringTransformations::FirstLetterUpper(text));
     return false;
@@ -362,8 +367,10 @@ void RepairCarOverviewState::ShowGiveUpPopup() {
     popup.messageKey = "gameplay.surrender";
     popup.messageDefault = "你想辞职吗？你不会得到任何钱，你可能会失去你的声誉";
     popup.left = WorkshopPopup::Button{"cancel", "取消", [] { Machine()->PopState(); }};
+    // The popup and this screen both close, so that nothing of the job stays on the stack.
     popup.right = {"ok", "好的", [] {
                        auto& out = WorkshopExits::Get();
+                       Machine()->PopState();
                        if (out.goBackToGarage)
                            out.goBackToGarage();
                        else
@@ -427,7 +434,8 @@ void RepairCarOverviewState::TutorialStep() {
         float now = eng::Time::time();
         if (tutorialTapZoomInEndTime == 0) tutorialTapZoomInEndTime = now + 1;
         if (now > tutorialTapZoomInEndTime) {
-            ShowTutorialPopup("tutorial.popup.second", "现在你需要找出，哪个部分已经坏了。点击每个部件并检查其状况！");
+            ShowTutorialPopup("tutorial.popup.second",
+                              "现在你需要找出，哪个部分已经坏了。点击每个部件并检查其状况！");
             secondTutorialPartShown = true;
         }
     } else {

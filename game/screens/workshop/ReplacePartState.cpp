@@ -39,7 +39,8 @@ void ReplacePartStateConnector::EnableUseButton(bool enabled) {
     if (b == nullptr) return;
     b->SetInteractable(enabled);
     b->colors.disabledColor = eng::vec4(1);
-    if (auto* image = b->GetComponent<eng::Image>()) image->color = enabled ? eng::vec4(1) : eng::vec4(0.4f, 0.4f, 0.4f, 0.6f);
+    if (auto* image = b->GetComponent<eng::Image>())
+        image->color = enabled ? eng::vec4(1) : eng::vec4(0.4f, 0.4f, 0.4f, 0.6f);
 }
 
 void ReplacePartState::StartState(StartParameterPtr parameter) {
@@ -55,7 +56,8 @@ void ReplacePartState::StartState(StartParameterPtr parameter) {
     if (auto* label = c->getInstantlyText.Get()) {
         label->ClearVisitors();
         int price = getInstantPrice;
-        label->AddVisitor([price](const std::string& t) { return FillPlaceholder(t, 0, std::to_string(price)); });
+        label->AddVisitor(
+            [price](const std::string& t) { return FillPlaceholder(t, 0, std::to_string(price)); });
     }
     ShowPartInformation();
 }
@@ -77,8 +79,9 @@ void ReplacePartState::UpdateDeliveryInformation() {
     partCount = GlobalData::PartCount(key);
     auto* c = connector();
     auto* line = c->deliveryInfo.Get();
-    ShowDeliveryLine(line, line != nullptr ? line->GetComponent<Common::Localization::TranslateText>() : nullptr, key,
-                     partCount);
+    ShowDeliveryLine(line,
+                     line != nullptr ? line->GetComponent<Common::Localization::TranslateText>() : nullptr,
+                     key, partCount);
     c->EnableGetInstantlyButton(DeliveryData::HasDelivery(key));
     c->EnableUseButton(partCount > 0);
 }

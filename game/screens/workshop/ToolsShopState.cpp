@@ -41,7 +41,8 @@ GameUI::ToolShopItem* ToolsShopStateConnector::AddTool(Tool* tool, const std::st
 
 void ToolsShopStateConnector::ClearList() {
     if (auto* parent = toolItemParent.Get())
-        for (auto* child : std::vector<eng::Transform*>(parent->children())) eng::Object::DestroyImmediate(child->gameObject());
+        for (auto* child : std::vector<eng::Transform*>(parent->children()))
+            eng::Object::DestroyImmediate(child->gameObject());
     toolShopItems.clear();
 }
 
@@ -62,8 +63,10 @@ void ToolsShopState::BuildList() {
         if (tool == nullptr) continue;
         bool owned = GlobalData::PartCount(tool->toolName) > 0;
         bool unlocked = i == 0 || (tools[i - 1] && GlobalData::PartCount(tools[i - 1]->toolName) >= 1);
-        c->AddTool(tool, Common::Localization::StringTransformations::FirstLetterUpper(PartDisplayName(tool->toolName)),
-                   tool->icon.sprite, owned, unlocked);
+        c->AddTool(
+            tool,
+            Common::Localization::StringTransformations::FirstLetterUpper(PartDisplayName(tool->toolName)),
+            tool->icon.sprite, owned, unlocked);
     }
 }
 

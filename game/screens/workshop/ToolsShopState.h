@@ -28,7 +28,9 @@ public:
 class ToolsShopState : public BaseUIState<ToolsShopStateConnector> {
 public:
     bool hasBackground() const override { return true; }
-    TopBarController::TopBarMode topBarMode() const override { return TopBarController::TopBarMode::BackAndCoins; }
+    TopBarController::TopBarMode topBarMode() const override {
+        return TopBarController::TopBarMode::BackAndCoins;
+    }
     TopBarController::OnReturnTransition topBarOnReturnTransition() override;
 
     void StartState(StartParameterPtr parameter) override;

@@ -56,7 +56,8 @@ void ShowDeliveryLine(eng::Text* text, Common::Localization::TranslateText* tran
         translate->ClearVisitors();
         float seconds = SecondsToNextDelivery(key);
         translate->AddVisitor([stock, seconds](const std::string& t) {
-            return FillPlaceholder(FillPlaceholder(t, 0, std::to_string(stock)), 1, Misc::TimeToString(seconds));
+            return FillPlaceholder(FillPlaceholder(t, 0, std::to_string(stock)), 1,
+                                   Misc::TimeToString(seconds));
         });
         return;
     }

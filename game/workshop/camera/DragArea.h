@@ -1,8 +1,8 @@
 #pragma once
 // What the workshop's camera and tap input read of a drag area: whether a finger holds it and the
 // fingers that went down on it, in press order. Any hold button with `pressed` and `fingerIds`
-// fields or accessors (WorkshopDragArea, SimpleRepeatButton) can be read through Of(); the view reads as released
-// once the button is destroyed.
+// fields or accessors (WorkshopDragArea, SimpleRepeatButton) can be read through Of(); the view reads as
+// released once the button is destroyed.
 #include <functional>
 #include <vector>
 
@@ -18,9 +18,10 @@ struct DragArea {
     template <class Button>
     static DragArea Of(Button* button) {
         eng::Handle<Button> handle(button);
-        if constexpr (requires(Button& b) { b.pressed(); }) {
-            return {[handle] { return handle && handle->pressed(); },
-                    [handle]() -> const std::vector<int>* { return handle ? &handle->fingerIds() : nullptr; }};
+        if constexpr (requires(Button & b) { b.pressed(); }) {
+            return {
+                [handle] { return handle && handle->pressed(); },
+                [handle]() -> const std::vector<int>* { return handle ? &handle->fingerIds() : nullptr; }};
         } else {
             return {[handle] { return handle && handle->pressed; },
                     [handle]() -> const std::vector<int>* { return handle ? &handle->fingerIds : nullptr; }};

@@ -25,6 +25,10 @@ GarageCamera::GarageCamera(const GarageCameraConfig& config, eng::GameObject* pi
     UnpressedUpdate(lastTime, 1);
     ComputeDestination();
     if (camera != nullptr) {
+        // Placed first, then turned toward the look-at point from where it now stands; turning it
+        // from where the copy was made would show the first frame looking the wrong way.
+        camera->transform()->SetPosition(destPosition);
+        ComputeDestination();
         camera->transform()->SetPositionAndRotation(destPosition, destRotation);
         cam = camera->GetComponentInChildren<eng::Camera>(true);
         if (cam) cam->fieldOfView = START_FIELD_OF_VIEW;
@@ -108,7 +112,10 @@ void GarageCamera::MoveTowardDestination(float dt, float rate) {
     if (controller == nullptr || !pivot) return;
     eng::Transform* t = controller->transform();
     eng::vec3 p = t->position();
-    t->SetPositionAndRotation(p + (destPosition - p) * (dt * rate), destRotation);
+    // Limited to the destination: after a long step (the screen was frozen under a popup) an
+    // unlimited factor would throw the camera far past its orbit.
+    float k = std::min(dt * rate, 1.0f);
+    t->SetPositionAndRotation(p + (destPosition - p) * k, destRotation);
 }
 
 void GarageCamera::PinchZoom() {
