@@ -7,7 +7,10 @@
 #include "engine/core/Task.h"
 #include "game/core/ScreenServices.h"
 #include "game/core/StateMachineManager.h"
+#include "game/economy/GameConfig.h"
 #include "game/economy/GarageConfig.h"
+#include "game/economy/Tool.h"
+#include "game/economy/UpgradesConfig.h"
 #include "game/platform/AdComponent.h"
 #include "game/platform/GameEntry.h"
 #include "game/platform/PlatformDesktop.h"
@@ -17,6 +20,9 @@
 #include "game/screens/popups/GenericPopupState.h"
 #include "game/screens/popups/SettingsPopupState.h"
 #include "game/screens/popups/WatchXAdsPopUpState.h"
+#include "game/screens/workshop/OrderToolState.h"
+#include "game/screens/workshop/PartsShopState.h"
+#include "game/screens/workshop/ToolsShopState.h"
 #include "game/ui/widgets/FindManager.h"
 
 namespace content::services {
@@ -95,6 +101,24 @@ void InstallHubServices() {
     };
     s.refreshGarageUpgrades = [] {
         if (auto* garage = eng::FindObjectOfType<Gameplay::GarageConfig>()) garage->UpdateGarageUpgrades();
+    };
+    s.pushPartsShop = [] {
+        if (auto* m = Machine()) m->PushState<PartsShopState>();
+    };
+    s.pushToolsShop = [] {
+        if (auto* m = Machine()) m->PushState<ToolsShopState>();
+    };
+    s.pushOrderTool = [](const std::string& toolName) {
+        auto* m = Machine();
+        auto* upgrades = Gameplay::GameConfig::upgradesConfig.Get();
+        if (m == nullptr || upgrades == nullptr) return;
+        for (auto& tool : upgrades->toolsDetails)
+            if (tool && tool->toolName == toolName) {
+                auto parameter = std::make_shared<OrderToolStateStartParameter>();
+                parameter->tool = tool.Get();
+                m->PushState<OrderToolState>(parameter);
+                return;
+            }
     };
     s.pushSettingsPopup = [] {
         if (auto* m = Machine()) m->PushState<SettingsPopupState>();

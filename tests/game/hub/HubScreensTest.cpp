@@ -41,6 +41,8 @@
 #include "game/screens/popups/SettingsPopupState.h"
 #include "game/screens/popups/SupportState.h"
 #include "game/screens/popups/WatchXAdsPopUpState.h"
+#include "game/screens/workshop/PartsShopState.h"
+#include "game/screens/workshop/ToolsShopState.h"
 #include "game/utils/TimeScaleHelper.h"
 
 using namespace Common::Managers;
@@ -177,12 +179,12 @@ TEST_F(HubScreensTest, OffersStayUntilAJobEndsAndTheLockedOneOpensOnceItsToolArr
     EXPECT_EQ(ChooseJobState::CalculateRarity(locked.rarity), Rarity::UNIQUE);
     EXPECT_EQ(ChooseJobState::CalculateDifficulty(locked.difficulty), Difficulties::HARD);
 
-    std::vector<std::string> ordered;
-    ScreenServices::Get().pushOrderTool = [&](const std::string& tool) { ordered.push_back(tool); };
+    // Tapping the locked offer opens the order screen of the first tool not yet owned.
     ListedItems().back()->reviewButton->Press();
-    EXPECT_EQ(ordered,
-              std::vector<std::string>{Gameplay::GameConfig::upgradesConfig->toolsDetails[0]->toolName});
-
+    Frames(1);
+    EXPECT_EQ(Stack(), (std::vector<std::string>{"GarageState", "ChooseJobState", "OrderToolState"}));
+    machine()->PopState();
+    Frames(1);
     machine()->PopState();
     Frames(1);
     OwnTools(1);  // the tool was delivered meanwhile
@@ -440,6 +442,24 @@ TEST_F(HubScreensTest, PopupWithOnlyAHiddenLeftButtonShowsOneButtonAndTheConfigu
     EXPECT_EQ(ui->rightButtonText->GetComponent<eng::Text>()->text(), "好的");
     EXPECT_EQ(ui->message->GetComponent<eng::Text>()->text(), "新工具出现在你的车库里");
     EXPECT_THROW(Current<GenericPopupState>()->StartState(nullptr), std::invalid_argument);
+}
+
+TEST_F(HubScreensTest, HubButtonsOpenTheShopsAndTheGarageChoice) {
+    EnterHub();
+    auto* hub = Current<GarageState>();
+    hub->connector()->shopButton->Press();
+    Frames(1);
+    EXPECT_NE(Current<PartsShopState>(), nullptr);
+    machine()->PopState();
+    Frames(1);
+    hub->connector()->toolsButton->Press();
+    Frames(1);
+    EXPECT_NE(Current<ToolsShopState>(), nullptr);
+    machine()->PopState();
+    Frames(1);
+    hub->connector()->jobsButton->Press();
+    Frames(1);
+    EXPECT_EQ(Stack(), (std::vector<std::string>{"GarageState", "ChooseJobState"}));
 }
 
 TEST_F(HubScreensTest, TwoToolsArrivingTogetherAreAnnouncedOneAfterTheOther) {
