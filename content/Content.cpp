@@ -25,10 +25,10 @@ void RegisterAll() {
     ui::RegisterCommonLayouts();
     ui::RegisterTitleLayout();
     ui::RegisterDriveLayout();
-    ui::RegisterWorkshopLayouts();
     ui::RegisterJobsLayout();
     ui::RegisterGarageLayout();
     ui::RegisterPopupsLayout();
+    ui::RegisterWorkshopLayouts();
     scenes::RegisterCoreScenes();
     game::RegisterCoreCommands();
     services::InstallCoreServices();

@@ -7,6 +7,8 @@
 #include "content/geometry/EngineMesh.h"
 #include "content/pictures/ColorSwatches.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
 #include "engine/render/Material.h"
 #include "game/workshop/CarForAssembling.h"
 
@@ -15,6 +17,7 @@ namespace content {
 using namespace Gameplay;
 
 namespace {
+constexpr float WHEEL_TRAVEL = 0.2f;  // metres of suspension
 const char* AREA_OBJECTS[] = {"None",    "Body",    "WheelFL", "WheelFR",
                               "WheelRL", "WheelRR", "Engine",  "ExhaustSystem"};
 
@@ -109,13 +112,30 @@ eng::GameObject* BuildCar(const Shared& s) {
     }
     car->colorVariations = MakeColorVariations(s.car);
 
-    // Where the test drive's physics wheels sit, and the centre of mass it uses.
+    // The physics: the body on the root, whose mass the car sets from its fitted parts, and four
+    // ray-cast wheels that hang from above each visible wheel, so that at half travel the physics
+    // wheel is where the visible one is drawn. The test drive steers and drives them.
+    float mass = static_cast<float>(s.car.baseMass + car->CarBodyPart->Mass);
+    for (auto& group : car->PartGroups)
+        if (!group->Parts.empty()) mass += static_cast<float>(group->Parts.front()->Mass);
+    auto* body = root->AddComponent<eng::Rigidbody>();
+    body->SetMass(mass);  // what the assembled car weighs, as the car computes it when created
+    body->SetCenterOfMass(g.centreOfMass);
     auto* wheels = eng::GameObject::Create("WheelColliders", root->transform());
     const char* corners[] = {"FL", "FR", "RL", "RR"};
-    for (int i = 0; i < 4; ++i)
-        eng::GameObject::Create(std::string("WheelCollider") + corners[i], wheels->transform())
-            ->transform()
-            ->SetLocalPosition(g.wheelCentre[i] + eng::vec3(0, 0.08f, 0));
+    for (int i = 0; i < 4; ++i) {
+        auto* place = eng::GameObject::Create(std::string("WheelCollider") + corners[i], wheels->transform());
+        place->transform()->SetLocalPosition(g.wheelCentre[i] + eng::vec3(0, WHEEL_TRAVEL / 2, 0));
+        auto* wheel = place->AddComponent<eng::WheelCollider>();
+        wheel->radius = g.dims.wheelRadius;
+        wheel->suspensionDistance = WHEEL_TRAVEL;
+        wheel->mass = 18;
+        // The spring's rest point is set so that under the assembled car's weight the wheel sits at
+        // half travel, where it is drawn.
+        float sag = mass * 9.81f / 4 / wheel->suspensionSpring.spring;
+        wheel->suspensionSpring.targetPosition =
+            std::clamp((WHEEL_TRAVEL / 2 - sag) / WHEEL_TRAVEL, 0.0f, 1.0f);
+    }
     eng::GameObject::Create("CenterOfMass", root->transform())->transform()->SetLocalPosition(g.centreOfMass);
     AddVehicleRig(root, *car, g);
     return root;

@@ -20,6 +20,7 @@ namespace {
 constexpr float PI = 3.14159265f;
 constexpr float STRAIGHT = 320.0f;  // two straights and two half circles
 constexpr float RADIUS = 90.0f;
+constexpr float GROUND_WIDTH = RADIUS * 2 + 260, GROUND_LENGTH = STRAIGHT + RADIUS * 2 + 260;
 
 std::shared_ptr<const MeshData> Keep(MeshData m) {
     return std::make_shared<const MeshData>(std::move(m));
@@ -82,7 +83,7 @@ eng::TemplatePtr TestTrackGenerator::MakeTemplate() {
     auto line = std::make_shared<std::vector<vec3>>(CentreLine());
     auto meshes = std::make_shared<std::vector<std::pair<std::string, std::shared_ptr<const MeshData>>>>();
     float hw = ROAD_WIDTH / 2;
-    meshes->push_back({"Ground", Keep(sh::RoundedBox({RADIUS * 2 + 260, 1, STRAIGHT + RADIUS * 2 + 260}, 0.2f,
+    meshes->push_back({"Ground", Keep(sh::RoundedBox({GROUND_WIDTH, 1, GROUND_LENGTH}, 0.2f,
                                                      vec4(0.42f, 0.66f, 0.3f, 1), 1))});
     meshes->push_back({"Road", Keep(Strip(*line, -hw, hw, 0.52f, vec4(0.3f, 0.3f, 0.32f, 1),
                                           vec4(0.3f, 0.3f, 0.32f, 1), 0))});
@@ -146,10 +147,18 @@ eng::TemplatePtr TestTrackGenerator::MakeTemplate() {
         auto* root = eng::GameObject::Create("TestWorld");
         auto material = eng::Material::Create("_X/Vertex Color", "TrackVertexColor");
         material->SetColor(vec4(1));
-        for (auto& [name, mesh] : *meshes) MakeMeshObject(name, mesh, material, root->transform());
+        for (auto& [name, mesh] : *meshes) {
+            auto* go = MakeMeshObject(name, mesh, material, root->transform());
+            // The wheels roll on the road's height all over the field: the road lies flat on it.
+            if (name == "Ground") {
+                auto* ground = go->AddComponent<eng::BoxCollider>();
+                ground->SetSize({GROUND_WIDTH, 1, GROUND_LENGTH});
+                ground->SetCenter({0, 0.02f, 0});
+            }
+        }
         // The car starts on the first straight, facing along the loop.
         auto* pivot = eng::GameObject::Create("CarPivot", root->transform());
-        pivot->transform()->SetLocalPosition((*line)[2] + vec3(0, 0.6f, 0));
+        pivot->transform()->SetLocalPosition((*line)[2] + vec3(0, 0.53f, 0));  // on the road
         pivot->transform()->SetLocalRotation(eng::LookRotation(glm::normalize((*line)[3] - (*line)[2])));
         auto* sun = eng::GameObject::Create("Sun", root->transform());
         sun->transform()->SetRotation(eng::Euler(55, -30, 0));
