@@ -4,10 +4,12 @@
 #include "content/audio/AudioContent.h"
 #include "content/catalogue/CatalogueScene.h"
 #include "content/scenes/CoreScenes.h"
+#include "content/services/AdsServices.h"
 #include "content/services/CoreServices.h"
 #include "content/services/DriveServices.h"
 #include "content/services/HubServices.h"
 #include "content/ui/CommonLayouts.h"
+#include "content/ui/CrosspromoLayout.h"
 #include "content/ui/DriveLayout.h"
 #include "content/ui/GarageLayout.h"
 #include "content/ui/JobsLayout.h"
@@ -25,6 +27,7 @@ void RegisterAll() {
     ui::RegisterCommonLayouts();
     ui::RegisterTitleLayout();
     ui::RegisterDriveLayout();
+    ui::RegisterCrosspromoLayout();
     ui::RegisterJobsLayout();
     ui::RegisterGarageLayout();
     ui::RegisterPopupsLayout();
@@ -34,6 +37,7 @@ void RegisterAll() {
     services::InstallCoreServices();
     services::InstallDriveServices();
     services::InstallHubServices();
+    services::InstallAdsServices();
 }
 
 const char* FirstScene() {

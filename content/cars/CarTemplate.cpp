@@ -7,8 +7,6 @@
 #include "content/geometry/EngineMesh.h"
 #include "content/pictures/ColorSwatches.h"
 #include "engine/core/GameObject.h"
-#include "engine/physics/Rigidbody.h"
-#include "engine/physics/WheelCollider.h"
 #include "engine/render/Material.h"
 #include "game/workshop/CarForAssembling.h"
 
@@ -112,30 +110,15 @@ eng::GameObject* BuildCar(const Shared& s) {
     }
     car->colorVariations = MakeColorVariations(s.car);
 
-    // The physics: the body on the root, whose mass the car sets from its fitted parts, and four
-    // ray-cast wheels that hang from above each visible wheel, so that at half travel the physics
-    // wheel is where the visible one is drawn. The test drive steers and drives them.
-    float mass = static_cast<float>(s.car.baseMass + car->CarBodyPart->Mass);
-    for (auto& group : car->PartGroups)
-        if (!group->Parts.empty()) mass += static_cast<float>(group->Parts.front()->Mass);
-    auto* body = root->AddComponent<eng::Rigidbody>();
-    body->SetMass(mass);  // what the assembled car weighs, as the car computes it when created
-    body->SetCenterOfMass(g.centreOfMass);
+    // Where the physics wheels hang: above each visible wheel by half their travel, so that a wheel
+    // sprung to mid-travel is where the visible one is drawn. The vehicle rig puts the body, the
+    // wheel colliders and the controller on them.
     auto* wheels = eng::GameObject::Create("WheelColliders", root->transform());
     const char* corners[] = {"FL", "FR", "RL", "RR"};
-    for (int i = 0; i < 4; ++i) {
-        auto* place = eng::GameObject::Create(std::string("WheelCollider") + corners[i], wheels->transform());
-        place->transform()->SetLocalPosition(g.wheelCentre[i] + eng::vec3(0, WHEEL_TRAVEL / 2, 0));
-        auto* wheel = place->AddComponent<eng::WheelCollider>();
-        wheel->radius = g.dims.wheelRadius;
-        wheel->suspensionDistance = WHEEL_TRAVEL;
-        wheel->mass = 18;
-        // The spring's rest point is set so that under the assembled car's weight the wheel sits at
-        // half travel, where it is drawn.
-        float sag = mass * 9.81f / 4 / wheel->suspensionSpring.spring;
-        wheel->suspensionSpring.targetPosition =
-            std::clamp((WHEEL_TRAVEL / 2 - sag) / WHEEL_TRAVEL, 0.0f, 1.0f);
-    }
+    for (int i = 0; i < 4; ++i)
+        eng::GameObject::Create(std::string("WheelCollider") + corners[i], wheels->transform())
+            ->transform()
+            ->SetLocalPosition(g.wheelCentre[i] + eng::vec3(0, WHEEL_TRAVEL / 2, 0));
     eng::GameObject::Create("CenterOfMass", root->transform())->transform()->SetLocalPosition(g.centreOfMass);
     AddVehicleRig(root, *car, g);
     return root;

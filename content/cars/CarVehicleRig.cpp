@@ -35,8 +35,8 @@ void AddVehicleRig(eng::GameObject* root, CarForAssembling& car, const CarGeomet
     body->SetMass(static_cast<float>(car.BaseCarMass));
     body->SetCenterOfMass(geometry.centreOfMass);
     body->SetAngularDrag(0.5f);
-    // Hangs still until a screen that drives it turns gravity on (the workshop has no ground under it).
-    body->SetUseGravity(false);
+    // Gravity stays on: the garage's lift and the test field both have colliders to rest on, and the
+    // springs would lift a weightless body off them.
 
     // The body's shape for the road: the lower shell between the axles' height and the belt line.
     // Its own object on the default layer, so that the workshop's part picking never sees it.

@@ -163,11 +163,6 @@ eng::TemplatePtr TestTrackGenerator::MakeTemplate() {
         auto* sun = eng::GameObject::Create("Sun", root->transform());
         sun->transform()->SetRotation(eng::Euler(55, -30, 0));
         sun->AddComponent<eng::Light>();
-        // One flat box carries the cars: its top is the road's surface.
-        auto* ground = root->transform()->Find("Ground");
-        auto* box = ground->gameObject()->AddComponent<eng::BoxCollider>();
-        box->SetSize({RADIUS * 2 + 260, 1, STRAIGHT + RADIUS * 2 + 260});
-        box->SetCenter({0, 0.02f, 0});
         // Unseen walls round the field's edge keep a car that leaves the road from falling off the world.
         const vec3 half{RADIUS + 130, 0, STRAIGHT / 2 + RADIUS + 130};
         for (int side = 0; side < 4; ++side) {

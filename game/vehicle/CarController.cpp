@@ -8,7 +8,7 @@ namespace Gameplay {
 
 namespace {
 bool IsPressed(const eng::Handle<GameUI::SimpleRepeatButton>& button) {
-    return button && button->pressed();
+    return button && button->pressed;
 }
 }  // namespace
 

@@ -25,7 +25,7 @@ void SteeringWheel180::SetPictureAngle(float degrees) {
 }
 
 float SteeringWheel180::TouchAngle() {
-    const auto& fingers = steeringWheelArea->fingerIds();
+    const auto& fingers = steeringWheelArea->fingerIds;
     if (!fingers.empty()) {
         for (const auto& touch : eng::Input::touches()) {
             if (touch.fingerId != fingers.front()) continue;
@@ -41,7 +41,7 @@ float SteeringWheel180::TouchAngle() {
 
 float SteeringWheel180::CalculateSteeringFactor() {
     if (!steeringWheelArea || !steeringWheelImage || !steeringWheelArea->rectTransform()) return 0;
-    if (steeringWheelArea->pressed()) {
+    if (steeringWheelArea->pressed) {
         if (!rotating) {
             rotating = true;
             lastTouchAngle = TouchAngle();

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/render/Camera.h"
+#include "game/economy/CatalogueMisc.h"
 #include "game/economy/GameConfig.h"
 #include "game/economy/GlobalData.h"
 #include "game/localization/StringTransformations.h"
@@ -16,7 +17,6 @@
 #include "game/ui/widgets/SimpleRepeatButton.h"
 #include "game/vehicle/CarController.h"
 #include "game/vehicle/SteeringWheel180.h"
-#include "game/workshop/ApplyColorToCar.h"
 #include "game/workshop/camera/CarTuningCamera.h"
 
 using namespace Gameplay;

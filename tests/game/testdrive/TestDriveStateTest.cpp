@@ -133,7 +133,7 @@ TEST_F(TestDriveStateTest, CirclesCountUntilTheTargetThenTheResults) {
     int textChanges = 0;
     while (resultsPushed == 0 && frames++ < 60 * 400) {
         const bool gas = controller->Speed < 36;
-        if (gas != ui->gasPedal->pressed()) Hold(ui->gasPedal.Get(), gas);
+        if (gas != ui->gasPedal->pressed) Hold(ui->gasPedal.Get(), gas);
         Frames(1);
         farthest = std::max(farthest, glm::length(drive->car()->transform()->position() - start));
         if (ui->distanceText->text() != lastText) {

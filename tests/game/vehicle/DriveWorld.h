@@ -58,7 +58,7 @@ protected:
 
     // Presses or releases a button as a finger of its own would.
     static void Hold(GameUI::SimpleRepeatButton* button, bool down) {
-        if (button->pressed() == down) return;
+        if (button->pressed == down) return;
         eng::PointerEventData e;
         e.pointerId = 40;
         if (down)

@@ -150,7 +150,7 @@ TEST_F(SteeringWheelTest, StopsShortOfUpsideDownButNotFromBelowNinety) {
         EXPECT_NEAR(wheel->PictureAngle(), c.picture + eng::DeltaAngle(c.picture, c.target) / 2, 0.05f);
         Touch(eng::TouchPhase::Ended, c.fingerTo);
         Frame();
-        EXPECT_FALSE(area->pressed());
+        EXPECT_FALSE(area->pressed);
         wheel->SetPictureAngle(0);
     }
 }
