@@ -53,7 +53,7 @@ void BM_TestDriveFrame(benchmark::State& state) {
     for (auto _ : state) {
         // A driver holding about 40 km/h round a tight circle.
         const bool gas = controller->Speed < 40;
-        if (gas != ui->gasPedal->pressed()) {
+        if (gas != ui->gasPedal->pressed) {
             if (gas)
                 ui->gasPedal->OnPointerDown(finger);
             else
