@@ -7,6 +7,7 @@
 #include "content/geometry/EngineMesh.h"
 #include "content/pictures/ColorSwatches.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
 #include "engine/render/Material.h"
 #include "game/workshop/CarForAssembling.h"
 
@@ -110,6 +111,11 @@ eng::GameObject* BuildCar(const Shared& s) {
     }
     car->colorVariations = MakeColorVariations(s.car);
 
+    // The parts are seen by the workshop's tap picking but never collide: their colliders, added when
+    // the car is created, must not hold the car off the ground that its wheels stand on.
+    for (auto& [type, area] : areas) area->gameObject()->SetLayerRecursively(CAR_PARTS_LAYER);
+    car->CarCollider->SetLayer(CAR_PARTS_LAYER);
+
     // Where the physics wheels hang: above each visible wheel by half their travel, so that a wheel
     // sprung to mid-travel is where the visible one is drawn. The vehicle rig puts the body, the
     // wheel colliders and the controller on them.
@@ -124,6 +130,12 @@ eng::GameObject* BuildCar(const Shared& s) {
     return root;
 }
 }  // namespace
+
+void RegisterCarPartsLayer() {
+    eng::LayerMask::SetLayerName(CAR_PARTS_LAYER, CAR_PARTS_LAYER_NAME);
+    if (eng::PhysicsWorld* world = eng::PhysicsWorld::TryCurrent())
+        for (int layer = 0; layer < 32; ++layer) world->IgnoreLayerCollision(CAR_PARTS_LAYER, layer, true);
+}
 
 std::shared_ptr<CarModel> MakeCarModel(const CatalogueData& data, const CarData& car) {
     auto shared = std::make_shared<Shared>();

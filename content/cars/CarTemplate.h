@@ -23,7 +23,7 @@
 // part it is mounted on (its slot's Dependency), as the assembly rules say, so that a removed part
 // goes back to its area. An opening part's object sits on its hinge: rotating it by its
 // interactionMenu.OpeningAngle opens it. No part has a collider yet: the car's creation adds the
-// convex mesh colliders that tap picking uses.
+// convex mesh colliders that tap picking uses (on CAR_PARTS_LAYER, below).
 #include <memory>
 
 #include "content/cars/CarGeometry.h"
@@ -31,6 +31,14 @@
 #include "game/economy/CarModel.h"
 
 namespace content {
+
+// Every object below the area objects, and CarCollider, lies on this layer: tap picking casts its
+// rays at it, and it collides with nothing, so that the parts' colliders never touch the ground or
+// the lift. The root and the wheel colliders stay on the default layer.
+inline constexpr int CAR_PARTS_LAYER = 8;
+inline constexpr const char* CAR_PARTS_LAYER_NAME = "NoCollide";
+// Names the layer and takes it out of every collision of the running physics world.
+void RegisterCarPartsLayer();
 
 // The car model entry (template, paint jobs, slots) of one car of the catalogue.
 std::shared_ptr<Gameplay::CarModel> MakeCarModel(const CatalogueData& data, const CarData& car);

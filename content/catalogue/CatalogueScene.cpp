@@ -70,6 +70,7 @@ Made& MadeFor(const CatalogueData& data) {
 }  // namespace
 
 void RegisterCatalogue(const CatalogueData& data) {
+    RegisterCarPartsLayer();
     Made& made = MadeFor(data);
     const int garages = static_cast<int>(data.garages.size()), tools = static_cast<int>(data.tools.size());
     Common::Managers::SetBalanceCatalogueSource([garages, tools] {
@@ -98,7 +99,11 @@ void RegisterCatalogue(const CatalogueData& data) {
     auto registerTemplate = [](const std::string& path, const eng::TemplatePtr& t) {
         eng::Resources::RegisterValue<eng::Template>(path, std::const_pointer_cast<eng::Template>(t));
     };
-    for (auto& car : made.cars) registerTemplate("Cars/" + car->name, car->carTemplate);
+    for (auto& car : made.cars) {
+        registerTemplate("Cars/" + car->name, car->carTemplate);
+        for (auto& variation : car->colorVariations)
+            eng::Resources::RegisterValue<eng::Sprite>(variation.icon.name, variation.icon.sprite);
+    }
     registerTemplate("TestWorld", made.testWorld);
     registerTemplate("WorkshopCamera", made.camera);
 }

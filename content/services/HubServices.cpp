@@ -4,6 +4,7 @@
 
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Task.h"
 #include "game/core/ScreenServices.h"
 #include "game/core/StateMachineManager.h"
 #include "game/economy/GarageConfig.h"
@@ -28,9 +29,13 @@ StateMachineManager* Machine() {
     return GameUI::FindManager<StateMachineManager>();
 }
 
-void PushToolAppearedPopup() {
-    auto* machine = Machine();
-    if (machine == nullptr) return;
+bool PopupOnStack(const StateMachineManager* machine) {
+    for (State* s : machine->stack())
+        if (dynamic_cast<GenericPopupState*>(s) != nullptr) return true;
+    return false;
+}
+
+void PushToolPopupNow(StateMachineManager* machine) {
     auto parameter = std::make_shared<GenericPopupStateStartParameter>();
     parameter->configureMessage = [](TranslateText* message) {
         message->translationKey = "tool.appear.info";
@@ -47,6 +52,24 @@ void PushToolAppearedPopup() {
         text->transformation = TranslateText::TransformationMode::FIRST_LETTER_UPPER;
     };
     machine->PushState<GenericPopupState>(parameter);
+}
+
+eng::Task AnnounceWhenNoPopupIsOpen(StateMachineManager* machine) {
+    co_await eng::WaitUntil(
+        [machine] { return machine->pendingTransitions() == 0 && !PopupOnStack(machine); });
+    PushToolPopupNow(machine);
+}
+
+// A tool announced while a popup is open (two deliveries arrived together) waits for it to close:
+// the popup screen exists once, and a second push of it would leave the first without its UI.
+void PushToolAppearedPopup() {
+    auto* machine = Machine();
+    if (machine == nullptr) return;
+    if (!PopupOnStack(machine)) {
+        PushToolPopupNow(machine);
+        return;
+    }
+    machine->StartCoroutine(AnnounceWhenNoPopupIsOpen(machine));
 }
 }  // namespace
 

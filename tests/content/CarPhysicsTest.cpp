@@ -3,11 +3,13 @@
 // would sit wrongly on the lift or drive badly.
 #include <gtest/gtest.h>
 
+#include "content/cars/CarTemplate.h"
 #include "content/catalogue/CatalogueData.h"
 #include "content/catalogue/CatalogueScene.h"
 #include "content/track/TestTrackGenerator.h"
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -69,6 +71,13 @@ TEST_F(CarPhysicsTest, EveryCarRestsOnTheLiftAndOnTheTrack) {
         body->SetConstraints(eng::FreezePositionX | eng::FreezePositionZ | eng::FreezeRotation);
         Settle(3);
         ExpectStanding(car, garage->carPivot.Get(), " on the lift");
+        // Tap picking sees the parts on their layer: a ray down onto the bonnet finds a part of the car.
+        eng::RaycastHit hit;
+        eng::vec3 above = car->transform()->TransformPoint({0, 3, 1.2f});
+        ASSERT_TRUE(physics.Raycast(above, {0, -1, 0}, hit, 10, eng::LayerMask::GetMask({"NoCollide"})))
+            << model->name;
+        EXPECT_TRUE(hit.gameObject()->transform()->IsChildOf(car->transform())) << model->name;
+        EXPECT_EQ(hit.gameObject()->layer(), content::CAR_PARTS_LAYER) << model->name;
         eng::Object::DestroyImmediate(car);
 
         car = model->carTemplate->Instantiate(start);

@@ -22,6 +22,7 @@
 #include "game/economy/JobsGenerator.h"
 #include "game/economy/PartsConfig.h"
 #include "game/economy/UpgradesConfig.h"
+#include "game/localization/MiscTranslations.h"
 #include "game/workshop/CarForAssembling.h"
 
 using namespace Gameplay;
@@ -224,6 +225,19 @@ TEST_F(ShippedCatalogueTest, EveryAreaHasSeveralCustomerTextsInEveryLanguage) {
         }
         EconomySources::SetTranslations(nullptr);
     }
+}
+
+TEST_F(ShippedCatalogueTest, EveryShownNameHasAnEnglishText) {
+    TableTexts english("english");
+    std::vector<std::string> names;
+    for (auto& area : parts().partGroups) {
+        names.push_back(area.name);
+        for (auto& slot : area.parts)
+            for (auto& part : slot->Parts) names.push_back(part->Name);
+    }
+    for (auto& tool : upgrades().toolsDetails) names.push_back(tool->toolName);
+    for (auto& garage : content::CatalogueData::Shipped().garages) names.push_back(garage.name);
+    for (auto& name : names) EXPECT_FALSE(english.GetText(Misc::CustomNameToKey(name)).empty()) << name;
 }
 
 TEST(CatalogueDataTest, BadEntriesAreNamed) {

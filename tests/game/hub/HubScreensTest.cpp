@@ -442,6 +442,24 @@ TEST_F(HubScreensTest, PopupWithOnlyAHiddenLeftButtonShowsOneButtonAndTheConfigu
     EXPECT_THROW(Current<GenericPopupState>()->StartState(nullptr), std::invalid_argument);
 }
 
+TEST_F(HubScreensTest, TwoToolsArrivingTogetherAreAnnouncedOneAfterTheOther) {
+    EnterHub();
+    OwnTools(2);  // both delivered while the player was away
+    Frames(2);
+    for (int announcement = 0; announcement < 2; ++announcement) {
+        SCOPED_TRACE("announcement " + std::to_string(announcement));
+        auto* popup = Current<GenericPopupState>();
+        ASSERT_NE(popup, nullptr);
+        ASSERT_NE(popup->connector(), nullptr) << "each announcement has its own popup on screen";
+        EXPECT_EQ(Stack(), (std::vector<std::string>{"GarageState", "GenericPopupState"}));
+        EXPECT_EQ(prefs.GetInt("tool.spawned." + std::to_string(announcement)), 1);
+        popup->connector()->rightButton->Press();
+        Frames(3);
+    }
+    EXPECT_NE(Current<GarageState>(), nullptr);
+    EXPECT_EQ(Stack(), std::vector<std::string>{"GarageState"});
+}
+
 TEST_F(HubScreensTest, SettingsPopupSwitchesSoundAndMusicInTheStore) {
     EnterHub();
     Current<GarageState>()->connector()->settingsButton->Press();
