@@ -8,6 +8,7 @@
 #include "content/pictures/ColorSwatches.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Material.h"
 #include "game/workshop/CarForAssembling.h"
 
