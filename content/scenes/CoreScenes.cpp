@@ -32,18 +32,18 @@
 #include "game/screens/endjob/SuccessState.h"
 #include "game/screens/endjob/TutorialSuccessState.h"
 #include "game/screens/frontend/TitleState.h"
-#include "game/screens/minigame/FixPartMinigameState.h"
-#include "game/screens/testdrive/TestDrivePopupState.h"
-#include "game/screens/testdrive/TestDriveState.h"
 #include "game/screens/garage/ChooseGarageState.h"
 #include "game/screens/garage/GarageState.h"
 #include "game/screens/jobs/ChooseJobState.h"
 #include "game/screens/jobs/JobDetailsState.h"
+#include "game/screens/minigame/FixPartMinigameState.h"
 #include "game/screens/popups/GenericPopupState.h"
 #include "game/screens/popups/RateUsState.h"
 #include "game/screens/popups/SettingsPopupState.h"
 #include "game/screens/popups/SupportState.h"
 #include "game/screens/popups/WatchXAdsPopUpState.h"
+#include "game/screens/testdrive/TestDrivePopupState.h"
+#include "game/screens/testdrive/TestDriveState.h"
 #include "game/screens/workshop/AnalysisResultsState.h"
 #include "game/screens/workshop/OrderPartState.h"
 #include "game/screens/workshop/OrderToolState.h"
@@ -86,7 +86,8 @@ void BuildMainScene(eng::Scene) {
     AddScreen<LoadLevelState>(machineObject, "LoadLevelState", "UI/LoadLevelScreen");
     AddScreen<TitleState>(machineObject, "TitleState", "UI/TitleScreen");
     AddScreen<TestDrivePopupState>(machineObject, "TestDrivePopupState", "UI/TestDrivePopup");
-    AddScreen<TestDriveState>(machineObject, "TestDriveState", "UI/TestDriveScreen");
+    AddScreen<TestDriveState>(machineObject, "TestDriveState", "UI/TestDriveScreen")->cameraTemplate =
+        eng::Resources::Load<eng::Template>("TestDriveCamera");
     AddScreen<FixPartMinigameState>(machineObject, "FixPartMinigameState", "UI/FixPartMinigame");
     AddScreen<GarageState>(machineObject, "GarageState", "UI/GarageScreen");
     AddScreen<ChooseGarageState>(machineObject, "ChooseGarageState", "UI/ChooseGarageScreen");

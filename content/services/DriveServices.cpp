@@ -3,11 +3,15 @@
 #include "engine/core/Layers.h"
 #include "game/core/StateMachineManager.h"
 #include "game/economy/GlobalData.h"
+#include "game/screens/minigame/FixPartMinigameState.h"
 #include "game/screens/popups/GenericPopupState.h"
 #include "game/screens/popups/WatchXAdsPopUpState.h"
 #include "game/screens/testdrive/DriveCommands.h"
+#include "game/screens/testdrive/TestDrivePopupState.h"
 #include "game/screens/testdrive/WorkshopLinks.h"
+#include "game/screens/workshop/AnalysisResultsState.h"
 #include "game/screens/workshop/RepairCarOverviewState.h"
+#include "game/screens/workshop/WorkshopExits.h"
 #include "game/workshop/RepairCarScene.h"
 
 namespace content::services {
@@ -67,6 +71,16 @@ void InstallDriveServices() {
         parameter->behaviour = WatchAdsBehaviour::DEFAULT;
         parameter->doAfterWatchedAd = std::move(doAfterWatchedAd);
         Machine()->PushState<WatchXAdsPopUpState>(parameter);
+    };
+    links.pushAnalysisResults = [] { Machine()->PushState<AnalysisResultsState>(); };
+
+    // The overview's ways into the test drive and the minigame.
+    auto& exits = Gameplay::WorkshopExits::Get();
+    exits.pushTestDrivePopup = [] { Machine()->PushState<TestDrivePopupState>(); };
+    exits.pushFixMinigame = [](Gameplay::Part* part) {
+        auto parameter = std::make_shared<FixPartMinigameStateStartParameter>();
+        parameter->part = part;
+        Machine()->PushState<FixPartMinigameState>(parameter);
     };
     Gameplay::RegisterDriveCommands();
 }

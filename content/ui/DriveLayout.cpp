@@ -4,8 +4,10 @@
 #include <memory>
 
 #include "content/pictures/Canvas2D.h"
+#include "content/track/TestTrackGenerator.h"
 #include "content/ui/UiKit.h"
 #include "engine/core/Template.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "game/localization/TranslateText.h"
@@ -13,6 +15,7 @@
 #include "game/screens/testdrive/TestDrivePopupState.h"
 #include "game/screens/testdrive/TestDriveState.h"
 #include "game/ui/widgets/SimpleRepeatButton.h"
+#include "game/workshop/camera/CarTuningCamera.h"
 #include "game/workshop/camera/WorkshopDragArea.h"
 
 namespace content::ui {
@@ -178,7 +181,21 @@ eng::GameObject* FixPartMinigame() {
 }
 }  // namespace
 
+// The drive's chase camera: the track's sky behind the car, a little wider than the workshop's lens.
+eng::GameObject* TestDriveCamera() {
+    auto* go = eng::GameObject::Create("TestDriveCamera");
+    auto* camera = go->AddComponent<eng::Camera>();
+    camera->fieldOfView = 60;
+    camera->backgroundColor = eng::vec4(TestTrackGenerator::SkyColour(), 1);
+    camera->farClipPlane = 1500;
+    auto* chase = go->AddComponent<Gameplay::CarTuningCamera>();
+    chase->FollowDistance = 6;
+    chase->FollowHeight = 2.2f;
+    return go;
+}
+
 void RegisterDriveLayout() {
+    RegisterTemplate("TestDriveCamera", TestDriveCamera);
     RegisterTemplate("UI/FixPartMinigame", FixPartMinigame);
     RegisterTemplate("UI/TestDriveScreen", TestDriveScreen);
     RegisterTemplate("UI/TestDrivePopup", TestDrivePopup);

@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/PointerEventData.h"
@@ -19,6 +20,7 @@
 #include "game/economy/GlobalData.h"
 #include "game/model/ModelManager.h"
 #include "game/model/modules/PricingModule.h"
+#include "game/screens/testdrive/DoWhenGroundAvaible.h"
 #include "game/screens/testdrive/TestDrivePopupState.h"
 #include "game/screens/testdrive/TestDriveState.h"
 #include "game/screens/testdrive/WorkshopLinks.h"
@@ -90,6 +92,30 @@ protected:
     std::vector<Gameplay::LinkPopup> popups;
     std::function<void()> afterAd;
 };
+
+// The drive's car hangs without gravity until the ray below it finds ground within 100 units; then
+// the action runs once and the component goes.
+TEST_F(TestDriveStateTest, ActsOnceTheGroundIsBelow) {
+    auto* hanging = eng::GameObject::Create("Hanging");
+    hanging->transform()->SetPosition({5000, 50, 5000});
+    int ran = 0;
+    Gameplay::DoWhenGroundAvaible::Add(hanging, [&] { ++ran; });
+    Frames(5);
+    EXPECT_EQ(ran, 0);
+    auto* ground = eng::GameObject::Create("Ground");
+    ground->transform()->SetPosition({5000, -60, 5000});
+    ground->AddComponent<eng::BoxCollider>()->SetSize({10, 1, 10});
+    Frames(2);
+    EXPECT_EQ(ran, 0) << "110 units below is out of reach";
+    auto* near = eng::GameObject::Create("Near");
+    near->transform()->SetPosition({5000, -30, 5000});
+    near->AddComponent<eng::BoxCollider>()->SetSize({10, 1, 10});
+    Frames(3);
+    EXPECT_EQ(ran, 1);
+    EXPECT_EQ(hanging->GetComponent<Gameplay::DoWhenGroundAvaible>(), nullptr);
+    Frames(3);
+    EXPECT_EQ(ran, 1);
+}
 
 TEST_F(TestDriveStateTest, DistanceTextRoundsHalvesToEvenAndShowsTheTarget) {
     struct Case {

@@ -4,7 +4,9 @@
 
 #include "engine/physics/WheelCollider.h"
 #include "game/screens/testdrive/TestDriveCar.h"
+#include "game/vehicle/SuspensionController.h"
 #include "tests/game/vehicle/DriveWorld.h"
+#include "tests/support/LogCapture.h"
 
 using namespace Gameplay;
 
@@ -96,6 +98,57 @@ TEST_F(VehicleRulesTest, WithoutEnginePowerTheCarMovesNeitherWay) {
     Hold(brake, true);
     Run(3);
     EXPECT_LT(glm::length(carObject->transform()->position() - start), 0.1f);
+}
+
+// A car without its physics wheels or body says so and stays still instead of driving.
+TEST_F(VehicleRulesTest, MissingWheelsOrBodyDisableTheController) {
+    testsupport::LogCapture log;
+    auto* noWheels = eng::GameObject::Create("NoWheels");
+    noWheels->AddComponent<eng::Rigidbody>();
+    auto* a = noWheels->AddComponent<CarController>();
+    Step();
+    EXPECT_FALSE(a->enabled());
+    EXPECT_NE(log.Find(eng::LogLevel::Error, "Assign wheel colliders to wheels"), "");
+
+    auto* noBody = eng::GameObject::Create("NoBody");
+    noBody->SetActive(false);  // wired before it wakes, as a template is
+    auto* wheelObject = eng::GameObject::Create("Wheel", noBody->transform());
+    auto* b = noBody->AddComponent<CarController>();
+    for (auto* w : {&b->WheelFL, &b->WheelFR, &b->WheelRL, &b->WheelRR})
+        w->wheelCollider = wheelObject->AddComponent<eng::WheelCollider>();
+    noBody->SetActive(true);
+    Step();
+    EXPECT_FALSE(b->enabled());
+    EXPECT_NE(log.Find(eng::LogLevel::Error, "Assign rigidbody to the car"), "");
+}
+
+// After the physics steps the visible wheels sit on the physics wheels and the hubs ride at their
+// height, in the air as on the road.
+TEST_F(VehicleRulesTest, VisibleWheelsAndHubsFollowThePhysicsWheels) {
+    SpawnCar("Hatchback");
+    for (bool airborne : {false, true}) {
+        SCOPED_TRACE(airborne ? "in the air" : "on the road");
+        if (airborne) {
+            body->SetVelocity({0, 4, 0});
+            Run(0.2f);
+        }
+        for (auto* w : controller->AllWheels) {
+            eng::vec3 position;
+            eng::quat rotation;
+            w->wheelCollider->GetWorldPose(position, rotation);
+            EXPECT_NEAR(glm::length(w->WheelDummy->transform()->position() - position), 0, 1e-4f);
+        }
+        auto* suspension = carObject->GetComponent<SuspensionController>();
+        ASSERT_EQ(suspension->suspensionWheels.size(), 4u);
+        for (auto& s : suspension->suspensionWheels) {
+            ASSERT_TRUE(s.SuspensionParent);
+            eng::vec3 position;
+            eng::quat rotation;
+            s.wheelCollider->GetWorldPose(position, rotation);
+            eng::Transform* hub = s.SuspensionParent->transform();
+            EXPECT_NEAR(hub->parent()->InverseTransformPoint(position).y, hub->localPosition().y, 1e-4f);
+        }
+    }
 }
 
 TEST_F(VehicleRulesTest, PictureAt90DegreesSteersMinusFifteen) {
