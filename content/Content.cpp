@@ -6,9 +6,11 @@
 #include "content/scenes/CoreScenes.h"
 #include "content/services/AdsServices.h"
 #include "content/services/CoreServices.h"
+#include "content/services/DriveServices.h"
 #include "content/services/HubServices.h"
 #include "content/ui/CommonLayouts.h"
 #include "content/ui/CrosspromoLayout.h"
+#include "content/ui/DriveLayout.h"
 #include "content/ui/GarageLayout.h"
 #include "content/ui/JobsLayout.h"
 #include "content/ui/PopupsLayout.h"
@@ -24,14 +26,16 @@ void RegisterAll() {
     RegisterCatalogue();
     ui::RegisterCommonLayouts();
     ui::RegisterTitleLayout();
+    ui::RegisterDriveLayout();
     ui::RegisterCrosspromoLayout();
-    ui::RegisterWorkshopLayouts();
     ui::RegisterJobsLayout();
     ui::RegisterGarageLayout();
     ui::RegisterPopupsLayout();
+    ui::RegisterWorkshopLayouts();
     scenes::RegisterCoreScenes();
     game::RegisterCoreCommands();
     services::InstallCoreServices();
+    services::InstallDriveServices();
     services::InstallHubServices();
     services::InstallAdsServices();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "content/cars/CarVehicleRig.h"
 #include "content/geometry/EngineMesh.h"
 #include "content/pictures/ColorSwatches.h"
 #include "engine/core/GameObject.h"
@@ -14,6 +15,7 @@ namespace content {
 using namespace Gameplay;
 
 namespace {
+constexpr float WHEEL_TRAVEL = 0.2f;  // metres of suspension
 const char* AREA_OBJECTS[] = {"None",    "Body",    "WheelFL", "WheelFR",
                               "WheelRL", "WheelRR", "Engine",  "ExhaustSystem"};
 
@@ -108,14 +110,17 @@ eng::GameObject* BuildCar(const Shared& s) {
     }
     car->colorVariations = MakeColorVariations(s.car);
 
-    // Where the test drive's physics wheels sit, and the centre of mass it uses.
+    // Where the physics wheels hang: above each visible wheel by half their travel, so that a wheel
+    // sprung to mid-travel is where the visible one is drawn. The vehicle rig puts the body, the
+    // wheel colliders and the controller on them.
     auto* wheels = eng::GameObject::Create("WheelColliders", root->transform());
     const char* corners[] = {"FL", "FR", "RL", "RR"};
     for (int i = 0; i < 4; ++i)
         eng::GameObject::Create(std::string("WheelCollider") + corners[i], wheels->transform())
             ->transform()
-            ->SetLocalPosition(g.wheelCentre[i] + eng::vec3(0, 0.08f, 0));
+            ->SetLocalPosition(g.wheelCentre[i] + eng::vec3(0, WHEEL_TRAVEL / 2, 0));
     eng::GameObject::Create("CenterOfMass", root->transform())->transform()->SetLocalPosition(g.centreOfMass);
+    AddVehicleRig(root, *car, g);
     return root;
 }
 }  // namespace

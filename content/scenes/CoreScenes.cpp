@@ -32,6 +32,9 @@
 #include "game/screens/endjob/SuccessState.h"
 #include "game/screens/endjob/TutorialSuccessState.h"
 #include "game/screens/frontend/TitleState.h"
+#include "game/screens/minigame/FixPartMinigameState.h"
+#include "game/screens/testdrive/TestDrivePopupState.h"
+#include "game/screens/testdrive/TestDriveState.h"
 #include "game/screens/garage/ChooseGarageState.h"
 #include "game/screens/garage/GarageState.h"
 #include "game/screens/jobs/ChooseJobState.h"
@@ -41,7 +44,13 @@
 #include "game/screens/popups/SettingsPopupState.h"
 #include "game/screens/popups/SupportState.h"
 #include "game/screens/popups/WatchXAdsPopUpState.h"
+#include "game/screens/workshop/AnalysisResultsState.h"
+#include "game/screens/workshop/OrderPartState.h"
+#include "game/screens/workshop/OrderToolState.h"
+#include "game/screens/workshop/PartsShopState.h"
 #include "game/screens/workshop/RepairCarOverviewState.h"
+#include "game/screens/workshop/ReplacePartState.h"
+#include "game/screens/workshop/ToolsShopState.h"
 #include "game/telemetry/ErrorsTrackerManager.h"
 #include "game/telemetry/StatsManager.h"
 #include "game/telemetry/TotalPlaytimeManager.h"
@@ -76,7 +85,9 @@ void BuildMainScene(eng::Scene) {
     AddScreen<LoadingState>(machineObject, "LoadingState", "UI/LoadingScreen");
     AddScreen<LoadLevelState>(machineObject, "LoadLevelState", "UI/LoadLevelScreen");
     AddScreen<TitleState>(machineObject, "TitleState", "UI/TitleScreen");
-    AddScreen<RepairCarOverviewState>(machineObject, "RepairCarOverviewState", "UI/RepairCarOverview");
+    AddScreen<TestDrivePopupState>(machineObject, "TestDrivePopupState", "UI/TestDrivePopup");
+    AddScreen<TestDriveState>(machineObject, "TestDriveState", "UI/TestDriveScreen");
+    AddScreen<FixPartMinigameState>(machineObject, "FixPartMinigameState", "UI/FixPartMinigame");
     AddScreen<GarageState>(machineObject, "GarageState", "UI/GarageScreen");
     AddScreen<ChooseGarageState>(machineObject, "ChooseGarageState", "UI/ChooseGarageScreen");
     AddScreen<ChooseJobState>(machineObject, "ChooseJobState", "UI/ChooseJobScreen");
@@ -90,6 +101,13 @@ void BuildMainScene(eng::Scene) {
     AddScreen<RateUsState>(machineObject, "RateUsState", "UI/RateUsScreen");
     AddScreen<SupportState>(machineObject, "SupportState", "UI/SupportScreen");
     AddScreen<SettingsPopupState>(machineObject, "SettingsPopupState", "UI/SettingsPopup");
+    AddScreen<RepairCarOverviewState>(machineObject, "RepairCarOverviewState", "UI/RepairCarOverview");
+    AddScreen<ReplacePartState>(machineObject, "ReplacePartState", "UI/ReplacePart");
+    AddScreen<AnalysisResultsState>(machineObject, "AnalysisResultsState", "UI/AnalysisResults");
+    AddScreen<PartsShopState>(machineObject, "PartsShopState", "UI/PartsShop");
+    AddScreen<OrderPartState>(machineObject, "OrderPartState", "UI/OrderPart");
+    AddScreen<ToolsShopState>(machineObject, "ToolsShopState", "UI/ToolsShop");
+    AddScreen<OrderToolState>(machineObject, "OrderToolState", "UI/OrderTool");
     AddManager<CanvasManager>(root, "CanvasManager");
     AddManager<CommonUIManager>(root, "CommonUIManager");
     AddManager<ScreenOrientationManager>(root, "ScreenOrientationManager")->orientation =

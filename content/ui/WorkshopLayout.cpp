@@ -3,8 +3,13 @@
 namespace content::ui {
 
 void RegisterRepairOverviewLayout();
+void RegisterShopsLayouts();
+void RegisterReplaceAndResultsLayouts();
 
 void RegisterWorkshopLayouts() {
+    // Item templates first: the screens' builders look them up when they are made.
+    RegisterShopsLayouts();
+    RegisterReplaceAndResultsLayouts();
     RegisterRepairOverviewLayout();
 }
 

@@ -6,7 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/economy/GlobalData.h"
-#include "game/workshop/ApplyColorToCar.h"
+#include "game/economy/CatalogueMisc.h"
 #include "game/workshop/RenderersBounds.h"
 
 namespace Gameplay {
@@ -34,7 +34,7 @@ void RepairCarScene::SpawnCar() {
         if (Part* shown = car->ShownPart(*group)) shown->Health = broken->health;
     }
     job->spawnedCar = copy;
-    Misc::ApplyColorToCar(copy, job->colorVariation);
+    Gameplay::Misc::ApplyColorToCar(copy, job->colorVariation);
     if (auto* body = car->rigidBody.Get())
         body->SetConstraints(eng::FreezePositionX | eng::FreezePositionZ | eng::FreezeRotation);
 }

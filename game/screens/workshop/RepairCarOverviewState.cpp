@@ -1,10 +1,73 @@
 #include "game/screens/workshop/RepairCarOverviewState.h"
 
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Prefs.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Shader.h"
+#include "game/economy/GameConfig.h"
+#include "game/economy/GarageConfig.h"
 #include "game/economy/GlobalData.h"
+#include "game/economy/PartsConfig.h"
+#include "game/localization/StringTransformations.h"
+#include "game/localization/TranslateText.h"
+#include "game/screens/workshop/AnalysisResultsState.h"
+#include "game/screens/workshop/ReplacePartState.h"
+#include "game/screens/workshop/WorkshopExits.h"
+#include "game/screens/workshop/WorkshopUi.h"
+#include "game/utils/TimeScaleHelper.h"
+#include "game/workshop/CarForAssembling.h"
+#include "game/workshop/RepairCarScene.h"
+#include "game/workshop/camera/DeactivatePlatformWhenUnderGround.h"
+#include "game/workshop/camera/GarageCamera.h"
+#include "game/workshop/camera/PlayerInput.h"
 #include "game/workshop/camera/PlayerInputInfo.h"
 
 using namespace Gameplay;
+using Common::Localization::StringTransformations;
+using Common::Localization::TranslateText;
+using Common::Managers::Manager;
+using Common::Managers::StateMachineManager;
+
+namespace {
+StateMachineManager* Machine() {
+    return Manager::Get<StateMachineManager>();
+}
+
+bool Sound(const Part& part) {
+    return part.Health > GameConfig::PART_NEEDS_FIXING_THRESHOLD;
+}
+
+bool Fixable(const Part& part) {
+    return part.Health >= GameConfig::PART_NEEDS_REPLACING_THRESHOLD &&
+           part.Health <= GameConfig::PART_NEEDS_FIXING_THRESHOLD;
+}
+
+bool MustBeReplaced(const Part& part) {
+    return part.Health < GameConfig::PART_NEEDS_REPLACING_THRESHOLD;
+}
+
+void Missing(const char* what) {
+    eng::Log::Warning(std::string("The workshop cannot open ") + what + ": that screen is not part of this build.");
+}
+}  // namespace
+
+CarForAssembling* RepairCarOverviewState::car() const {
+    return repairCarScene ? repairCarScene->car.Get() : nullptr;
+}
+
+Job* RepairCarOverviewState::job() const {
+    return GlobalData::currentJob.get();
+}
+
+GarageConfig* RepairCarOverviewState::garage() const {
+    return repairCarScene ? repairCarScene->garage.Get() : nullptr;
+}
+
+GarageCamera* RepairCarOverviewState::garageCamera() const {
+    return repairCarScene ? repairCarScene->garageCamera.get() : nullptr;
+}
 
 bool RepairCarOverviewState::shownTutorialPopup() {
     return eng::Prefs::Instance().GetInt(TUTORIAL_SHOW_KEY, 0) == 1;
@@ -12,6 +75,16 @@ bool RepairCarOverviewState::shownTutorialPopup() {
 
 void RepairCarOverviewState::SetShownTutorialPopup(bool value) {
     eng::Prefs::Instance().SetInt(TUTORIAL_SHOW_KEY, value ? 1 : 0);
+}
+
+bool RepairCarOverviewState::HealthRevealed(const Part& part) const {
+    const Job* j = job();
+    return part.HealthKnown || (j != nullptr && j->analysisDone);
+}
+
+std::string RepairCarOverviewState::PartPanelText(const Part& part) const {
+    std::string name = StringTransformations::FirstLetterUpper(PartDisplayName(part.Name));
+    return name + " " + (HealthRevealed(part) ? std::to_string(part.Health) : std::string("?")) + "%";
 }
 
 void RepairCarOverviewState::StartState(StartParameterPtr parameter) {
@@ -32,34 +105,350 @@ void RepairCarOverviewState::StartState(StartParameterPtr parameter) {
     currentSelection = nullptr;
     highlightParts.clear();
     previousShaders.clear();
+    currentPartType = Part::PartType::None;
+
+    repairCarScene = std::make_shared<RepairCarScene>();
+    GlobalData::repairCarScene = repairCarScene;
+    repairCarScene->Init();
+    CreateCamera();
+    UpdatePart();
+    repairCarScene->EnableAll(true);
+}
+
+void RepairCarOverviewState::CreateCamera() {
+    auto* config = GameConfig::instance.Get();
+    if (config == nullptr || !config->cameraTemplate)
+        throw std::runtime_error("RepairCarOverviewState: the game has no workshop camera template");
+    CarForAssembling* forCar = car();
+    eng::GameObject* copy = config->cameraTemplate->Instantiate();
+    repairCarScene->cameraObject = copy;
+    repairCarScene->garageCamera = std::make_unique<GarageCamera>(
+        garage()->cameraConfig, forCar->gameObject(), copy, DragArea::Of(connector()->dragButton.Get()));
+    auto* input = copy->AddComponent<PlayerInput>();
+    input->Init(this, copy->GetComponentInChildren<eng::Camera>(true), forCar);
+    auto* platform = copy->AddComponent<DeactivatePlatformWhenUnderGround>();
+    if (auto* lift = forCar->GetComponentInParent<eng::MeshRenderer>()) platform->Init(lift->gameObject());
 }
 
 void RepairCarOverviewState::UpdateState() {
     GameplayState::UpdateState();
+    if (auto* camera = garageCamera()) camera->Update();
+    for (std::size_t i = highlightParts.size(); i-- > 0;)
+        if (highlightParts[i] != currentSelection) DisablePartHighlight(highlightParts[i]);
+    if (!tutorialShown) TutorialStep();
 }
 
 void RepairCarOverviewState::UnfreezeState() {
     GameplayState::UnfreezeState();
     currentSelection = nullptr;
+    if (car() != nullptr) UpdatePart();
     PlayerInputInfo::inputArea = DragArea::Of(connector()->dragButton.Get());
+    CheckSuccess();
 }
 
 void RepairCarOverviewState::FinishState() {
+    for (std::size_t i = highlightParts.size(); i-- > 0;) DisablePartHighlight(highlightParts[i]);
     GameplayState::FinishState();
 }
 
-void RepairCarOverviewState::OnPartClicked(Part*) {}
-void RepairCarOverviewState::OnAnalizeCar() {}
-void RepairCarOverviewState::OnJobDetails() {}
-void RepairCarOverviewState::OnAnalizeElement() {}
-void RepairCarOverviewState::OnUnmountElement() {}
-void RepairCarOverviewState::OnFixElement() {}
-void RepairCarOverviewState::OnReplaceElement() {}
-void RepairCarOverviewState::OnBack() {}
-void RepairCarOverviewState::CheckSuccess() {}
-bool RepairCarOverviewState::TryToWorkOnPart() {
+void RepairCarOverviewState::OnPartClicked(Part* part) {
+    if (part == nullptr || car() == nullptr) return;
+    if (!partGroupView && part->partType != Part::PartType::Body) {
+        const PartTypesGroup* area = nullptr;
+        if (auto* parts = GameConfig::partsConfig.Get(); parts != nullptr && part->partGroup != nullptr)
+            area = parts->GetPartGroup(part->partGroup->GroupName);
+        if (area == nullptr) {
+            eng::Log::Warning("No area holds the slot of part " + part->Name);
+            return;
+        }
+        currentPartType = area->groupType;
+        while (!car()->unmountedPartsStack.empty()) car()->MountLastUnmountedPart();
+        repairCarScene->ConfigureOnPartCamera(*area);
+        repairCarScene->ShowOnlyPartGroupOf(*part);
+        partGroupView = true;
+    } else if (part != currentSelection) {
+        Select(part);
+    }
+    UpdatePart();
+}
+
+void RepairCarOverviewState::Select(Part* part) {
+    currentSelection = part;
+    if (part != nullptr) EnablePartHighlight(part);
+}
+
+void RepairCarOverviewState::UpdatePart() {
+    EnablePartButtons();
+    UpdatePartPanel();
+    UpdateTutorialLine();
+}
+
+void RepairCarOverviewState::EnablePartButtons() {
+    auto* c = connector();
+    Part* part = currentSelection;
+    c->SetButtonsVisible(part != nullptr);
+    if (part == nullptr) return;
+    bool revealed = HealthRevealed(*part);
+    RepairCarOverviewStateConnector::EnableButton(c->fixButton.Get(), revealed && Fixable(*part));
+    RepairCarOverviewStateConnector::EnableButton(c->replaceButton.Get(), revealed && MustBeReplaced(*part));
+    RepairCarOverviewStateConnector::EnableButton(c->unmountButton.Get(), true);
+    RepairCarOverviewStateConnector::EnableButton(c->analizeElementButton.Get(), !revealed);
+    auto* label = c->unmountButton ? c->unmountButton->GetComponentInChildren<TranslateText>(true) : nullptr;
+    if (label == nullptr) return;
+    const auto& menu = part->interactionMenu;
+    if (menu.interactionType == InteractionMenu::InteractionType::Opening) {
+        bool closed = !menu.Opened && !menu.Opening;
+        label->translationKey = closed ? "gameplay.open" : "gameplay.close";
+        label->defaultText = closed ? "打开" : "关闭";
+    } else {
+        label->translationKey = "fix.part.unmount";
+        label->defaultText = "卸载";
+    }
+    label->ForceRefresh();
+}
+
+void RepairCarOverviewState::UpdatePartPanel() {
+    auto* c = connector();
+    if (auto* panel = c->partDataPanel.Get()) panel->SetActive(currentSelection != nullptr);
+    if (currentSelection != nullptr)
+        if (auto* text = c->partState.Get()) text->SetText(PartPanelText(*currentSelection));
+}
+
+bool RepairCarOverviewState::ShownAreaHasNoVisiblePart() const {
+    CarForAssembling* forCar = car();
+    if (forCar == nullptr) return false;
+    for (auto& area : forCar->carPartTypes) {
+        auto* parent = area.parent.Get();
+        if (parent == nullptr || !parent->activeSelf()) continue;
+        for (auto* child : parent->transform()->children())
+            if (child->gameObject()->activeSelf() && child->gameObject()->GetComponent<eng::MeshRenderer>() != nullptr)
+                return false;
+        return true;
+    }
     return false;
 }
-void RepairCarOverviewState::EnablePartHighlight(Part*) {}
-void RepairCarOverviewState::DisablePartHighlight(Part*) {}
-void RepairCarOverviewState::UpdatePart() {}
+
+void RepairCarOverviewState::UpdateTutorialLine() {
+    auto* text = connector()->tutorialText.Get();
+    if (text == nullptr) return;
+    if (currentSelection != nullptr)
+        text->SetText("");
+    else if (ShownAreaHasNoVisiblePart())
+        text->SetText(WorkshopText("点击返回按钮以安装最后未安装的部件", ""));
+    else if (partGroupView)
+        text->SetText(WorkshopText("tutorial.tap.part", "点击零件进行分析"));
+    else
+        text->SetText(WorkshopText("tutorial.tap.area", "点击区域进行分析"));
+}
+
+bool RepairCarOverviewState::TryToWorkOnPart() {
+    Part* part = currentSelection;
+    if (part == nullptr || car() == nullptr) return false;
+    if (part->partType == Part::PartType::Body) return true;
+    Part* dependent = nullptr;
+    if (car()->CanUnmountPart(*part, &dependent)) return true;
+    std::string name = dependent != nullptr ? StringTransformations::ToLower(PartDisplayName(dependent->Name)) : "";
+    std::string text = FillPlaceholder(WorkshopText("unmount.need", "先卸载 {0}!"), 0, name);
+    connector()->ShowWarning(StringTransformations::FirstLetterUpper(text));
+    return false;
+}
+
+void RepairCarOverviewState::OnAnalizeElement() {
+    if (!TryToWorkOnPart()) return;
+    currentSelection->HealthKnown = true;
+    UpdatePart();
+}
+
+void RepairCarOverviewState::OnUnmountElement() {
+    Part* part = currentSelection;
+    if (part == nullptr) return;
+    bool opening = part->interactionMenu.interactionType == InteractionMenu::InteractionType::Opening;
+    if (!opening && !TryToWorkOnPart()) return;
+    car()->UnmountPart(part);
+    currentSelection = nullptr;
+    UpdatePart();
+}
+
+void RepairCarOverviewState::OnFixElement() {
+    if (!TryToWorkOnPart()) return;
+    auto& exits = WorkshopExits::Get();
+    if (exits.pushFixMinigame)
+        exits.pushFixMinigame(currentSelection);
+    else
+        Missing("the hand-repair minigame");
+}
+
+void RepairCarOverviewState::OnReplaceElement() {
+    if (!TryToWorkOnPart()) return;
+    auto parameter = std::make_shared<ReplacePartStateStartParameter>();
+    parameter->part = currentSelection;
+    Machine()->PushState<ReplacePartState>(parameter);
+}
+
+void RepairCarOverviewState::OnAnalizeCar() {
+    const Job* j = job();
+    if (j != nullptr && j->analysisDone) {
+        Machine()->PushState<AnalysisResultsState>();
+        return;
+    }
+    auto& exits = WorkshopExits::Get();
+    if (exits.pushTestDrivePopup)
+        exits.pushTestDrivePopup();
+    else
+        Missing("the test-drive popup");
+}
+
+void RepairCarOverviewState::OnJobDetails() {
+    auto& exits = WorkshopExits::Get();
+    if (!exits.pushJobDetails) {
+        Missing("the job details");
+        return;
+    }
+    TimeScaleHelper::SetTimeScale(0);
+    exits.pushJobDetails([] {
+        TimeScaleHelper::SetTimeScale(1);
+        Machine()->PopState();
+    });
+}
+
+void RepairCarOverviewState::OnBack() {
+    CarForAssembling* forCar = car();
+    if (forCar == nullptr) return;
+    if (partGroupView) {
+        LeaveAreaView();
+        CheckSuccess();
+        return;
+    }
+    if (!forCar->unmountedPartsStack.empty()) {
+        MountLastAndSelect();
+    } else if (currentSelection != nullptr) {
+        currentSelection = nullptr;
+    } else {
+        ShowGiveUpPopup();
+        return;
+    }
+    UpdatePart();
+}
+
+void RepairCarOverviewState::MountLastAndSelect() {
+    Part* part = car()->MountLastUnmountedPart();
+    currentSelection = part;
+    EnablePartHighlight(part);
+}
+
+void RepairCarOverviewState::LeaveAreaView() {
+    if (!car()->unmountedPartsStack.empty()) {
+        MountLastAndSelect();
+    } else {
+        if (auto* camera = garageCamera()) {
+            camera->ChangeConfig(garage()->cameraConfig);
+            if (auto* pivot = garage()->carPivot.Get()) camera->pivot = pivot->gameObject();
+            camera->autoRotationEnabled = true;
+        }
+        repairCarScene->ShowAllPartGroups();
+        currentSelection = nullptr;
+        partGroupView = false;
+    }
+    UpdatePart();
+}
+
+void RepairCarOverviewState::ShowGiveUpPopup() {
+    auto& exits = WorkshopExits::Get();
+    if (!exits.pushGenericPopup) {
+        Missing("the give-up popup");
+        return;
+    }
+    WorkshopPopup popup;
+    popup.messageKey = "gameplay.surrender";
+    popup.messageDefault = "你想辞职吗？你不会得到任何钱，你可能会失去你的声誉";
+    popup.left = WorkshopPopup::Button{"cancel", "取消", [] { Machine()->PopState(); }};
+    popup.right = {"ok", "好的", [] {
+                       auto& out = WorkshopExits::Get();
+                       if (out.goBackToGarage)
+                           out.goBackToGarage();
+                       else
+                           Missing("the garage");
+                   }};
+    exits.pushGenericPopup(std::move(popup));
+}
+
+void RepairCarOverviewState::CheckSuccess() {
+    CarForAssembling* forCar = car();
+    if (forCar == nullptr) return;
+    for (auto& group : forCar->PartGroups)
+        for (auto& part : group->Parts)
+            if (!Sound(*part)) return;
+    auto& exits = WorkshopExits::Get();
+    if (exits.setSuccess)
+        exits.setSuccess(!thirdTutorialPartShown);
+    else
+        Missing("the success screen");
+}
+
+void RepairCarOverviewState::EnablePartHighlight(Part* part) {
+    if (part == nullptr || previousShaders.count(part) != 0) return;
+    auto* go = part->gameobject.Get();
+    auto* renderer = go != nullptr ? go->GetComponent<eng::MeshRenderer>() : nullptr;
+    if (renderer == nullptr) return;
+    eng::Shader* highlight = eng::Shader::Find(HIGHLIGHT_SHADER);
+    std::vector<eng::Shader*> shaders;
+    // The part's own material instances: the highlight must not spread to parts sharing a material.
+    for (auto& material : renderer->materials()) {
+        shaders.push_back(material->shader());
+        if (highlight != nullptr) material->SetShader(highlight);
+        material->SetColor("_HighlightColor", highlightColor);
+    }
+    previousShaders[part] = std::move(shaders);
+    highlightParts.push_back(part);
+}
+
+void RepairCarOverviewState::DisablePartHighlight(Part* part) {
+    auto it = previousShaders.find(part);
+    if (it != previousShaders.end()) {
+        auto* go = part->gameobject.Get();
+        if (auto* renderer = go != nullptr ? go->GetComponent<eng::MeshRenderer>() : nullptr) {
+            const auto& materials = renderer->materials();
+            for (std::size_t i = 0; i < materials.size() && i < it->second.size(); ++i)
+                materials[i]->SetShader(it->second[i]);
+        }
+        previousShaders.erase(it);
+    }
+    std::erase(highlightParts, part);
+}
+
+void RepairCarOverviewState::TutorialStep() {
+    if (!firstTutorialPartShown) {
+        ShowTutorialPopup("tutorial.popup.first", "客户说左后轮需要维修。找到它并点击它开始修复");
+        firstTutorialPartShown = true;
+    } else if (secondTutorialPartShown) {
+        SetShownTutorialPopup(true);
+        tutorialShown = true;
+    } else if (partGroupView && job() != nullptr && currentPartType == job()->partGroupType) {
+        float now = eng::Time::time();
+        if (tutorialTapZoomInEndTime == 0) tutorialTapZoomInEndTime = now + 1;
+        if (now > tutorialTapZoomInEndTime) {
+            ShowTutorialPopup("tutorial.popup.second", "现在你需要找出，哪个部分已经坏了。点击每个部件并检查其状况！");
+            secondTutorialPartShown = true;
+        }
+    } else {
+        tutorialTapZoomInEndTime = 0;
+    }
+}
+
+void RepairCarOverviewState::ShowTutorialPopup(const char* key, const char* defaultText) {
+    auto& exits = WorkshopExits::Get();
+    if (!exits.pushGenericPopup) {
+        Missing("the tutorial popup");
+        return;
+    }
+    TimeScaleHelper::SetTimeScale(0);
+    WorkshopPopup popup;
+    popup.messageKey = key;
+    popup.messageDefault = defaultText;
+    popup.messageMode = WorkshopPopup::Mode::UNTOUCHED;
+    popup.right = {"ok", "好的", [] {
+                       TimeScaleHelper::SetTimeScale(1);
+                       Machine()->PopState();
+                   }};
+    exits.pushGenericPopup(std::move(popup));
+}

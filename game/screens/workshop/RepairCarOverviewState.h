@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/Shader.h"
 #include "game/core/GameplayState.h"
 #include "game/economy/Job.h"
 #include "game/economy/Part.h"
@@ -39,7 +40,7 @@ public:
     bool partGroupView = false;
     Part* currentSelection = nullptr;
     std::vector<Part*> highlightParts;
-    std::map<Part*, std::vector<std::string>> previousShaders;
+    std::map<Part*, std::vector<eng::Shader*>> previousShaders;
 
     TopBarController::TopBarMode topBarMode() const override { return TopBarController::TopBarMode::All; }
     bool hasBackgroundOverlay() const override { return false; }

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/screens/workshop/WorkshopUi.h"
 #include "game/utils/Easing.h"
 
 void RepairCarOverviewStateConnector::Awake() {
@@ -49,10 +50,5 @@ void RepairCarOverviewStateConnector::SetButtonsVisible(bool visible) {
 }
 
 void RepairCarOverviewStateConnector::EnableButton(eng::Button* button, bool enabled) {
-    if (button == nullptr) return;
-    button->SetInteractable(enabled);
-    button->colors.disabledColor = eng::vec4(1);
-    auto* group = button->GetComponent<eng::CanvasGroup>();
-    if (group == nullptr) group = button->gameObject()->AddComponent<eng::CanvasGroup>();
-    group->alpha = enabled ? 1.0f : DISABLED_ALPHA;
+    Gameplay::SetButtonEnabled(button, enabled);
 }

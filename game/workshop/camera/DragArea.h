@@ -1,7 +1,7 @@
 #pragma once
 // What the workshop's camera and tap input read of a drag area: whether a finger holds it and the
-// fingers that went down on it, in press order. Any hold button with public `pressed` and `fingerIds`
-// fields (SimpleRepeatButton, WorkshopDragArea) can be read through Of(); the view reads as released
+// fingers that went down on it, in press order. Any hold button with `pressed` and `fingerIds`
+// fields or accessors (WorkshopDragArea, SimpleRepeatButton) can be read through Of(); the view reads as released
 // once the button is destroyed.
 #include <functional>
 #include <vector>
@@ -18,8 +18,13 @@ struct DragArea {
     template <class Button>
     static DragArea Of(Button* button) {
         eng::Handle<Button> handle(button);
-        return {[handle] { return handle && handle->pressed; },
-                [handle]() -> const std::vector<int>* { return handle ? &handle->fingerIds : nullptr; }};
+        if constexpr (requires(Button& b) { b.pressed(); }) {
+            return {[handle] { return handle && handle->pressed(); },
+                    [handle]() -> const std::vector<int>* { return handle ? &handle->fingerIds() : nullptr; }};
+        } else {
+            return {[handle] { return handle && handle->pressed; },
+                    [handle]() -> const std::vector<int>* { return handle ? &handle->fingerIds : nullptr; }};
+        }
     }
 
     bool IsSet() const { return static_cast<bool>(pressed); }

@@ -131,8 +131,8 @@ TEST_F(RenderTest, CullingMaskHidesLayersAndCamerasStackInDepthOrder) {
     EXPECT_TRUE(ColorNear(shot->GetPixel(int(seenAt.x), int(seenAt.y)), RED));
     EXPECT_TRUE(ColorNear(shot->GetPixel(int(hiddenAt.x), int(hiddenAt.y)), BLUE));
 
-    // A second camera above it in depth that sees only the hidden layer, clearing only depth,
-    // created first so that creation order cannot pass for depth order.
+    // A second camera above it in depth that sees only the hidden layer, clearing only depth; below,
+    // its depth goes under the first one's, so that creation order cannot pass for depth order.
     auto* front = MakeCamera({0, 0, -5}, {0, 0, 0});
     front->gameObject()->SetTag("Untagged");
     front->cullingMask = 1u << hidden;

@@ -1,0 +1,213 @@
+#include <string>
+
+#include "content/ui/UiKit.h"
+#include "engine/core/Resources.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/UiNode.h"
+#include "game/localization/TranslateText.h"
+#include "game/screens/workshop/OrderPartState.h"
+#include "game/screens/workshop/OrderToolState.h"
+#include "game/screens/workshop/PartsShopState.h"
+#include "game/screens/workshop/ToolsShopState.h"
+
+namespace content::ui {
+
+namespace {
+using Common::Localization::TranslateText;
+
+eng::Image* Icon(eng::Transform* parent, const char* name, eng::vec2 anchor, eng::vec2 size, eng::vec2 at) {
+    auto* go = Node(parent, name);
+    Place(go, anchor, size, at, {0, 0.5f});
+    auto* image = Panel(go, {1, 1, 1, 1}, false);
+    image->preserveAspect = true;
+    image->raycastTarget = false;
+    return image;
+}
+
+// A dark veil over a list row with a caption: the row's lock look.
+eng::GameObject* Veil(eng::Transform* parent, const char* name, const std::string& caption) {
+    auto* veil = Node(parent, name);
+    Fill(veil);
+    Panel(veil, palette::kShade)->raycastTarget = false;
+    auto* text = Node(veil->transform(), "Text");
+    Rect(text)->Stretch(0, 0, 40, 0);
+    Label(text, caption, 38, palette::kLightText, eng::TextAnchor::MiddleRight);
+    return veil;
+}
+
+eng::GameObject* Row(const char* name, float height) {
+    auto* root = Node(nullptr, name);
+    Rect(root)->SetSizeDelta({1100, height});
+    root->AddComponent<eng::LayoutElement>()->preferredHeight = height;
+    Panel(root, palette::kPanel);
+    return root;
+}
+
+eng::GameObject* PartShopItemTemplate() {
+    auto* root = Row("PartShopItem", 150);
+    auto* item = root->AddComponent<GameUI::PartShopItem>();
+    item->button = root->AddComponent<eng::Button>();
+    item->partIcon = Icon(root->transform(), "partIcon", {0, 0.5f}, {130, 130}, {20, 0});
+    auto* name = Node(root->transform(), "partName");
+    Place(name, {0, 0.5f}, {560, 80}, {180, 0}, {0, 0.5f});
+    item->partName = Label(name, "", 44, palette::kText, eng::TextAnchor::MiddleLeft);
+    auto* owned = Node(root->transform(), "owned");
+    Place(owned, {1, 0.5f}, {230, 70}, {-260, 0}, {1, 0.5f});
+    item->owned = Label(owned, "", 38, {0.35f, 0.35f, 0.35f, 1}, eng::TextAnchor::MiddleRight);
+    owned->AddComponent<TranslateText>("shop.owned", "库存 {0}");
+    auto* buy = Node(root->transform(), "canBuyGO");
+    Place(buy, {1, 0.5f}, {200, 110}, {-24, 0}, {1, 0.5f});
+    Panel(buy, palette::kHighlight)->raycastTarget = false;
+    auto* buyText = Node(buy->transform(), "Text");
+    Fill(buyText);
+    Label(buyText, "购买", 42);
+    item->canBuyGO = buy;
+    item->lockGO = Veil(root->transform(), "lockGO", "");
+    auto* unlock = Node(root->transform(), "needToUnlockGO");
+    Place(unlock, {1, 0.5f}, {230, 110}, {-24, 0}, {1, 0.5f});
+    Panel(unlock, palette::kBad)->raycastTarget = false;
+    auto* unlockText = Node(unlock->transform(), "Text");
+    Fill(unlockText);
+    Label(unlockText, "需要工具", 38, palette::kLightText);
+    item->needToUnlockGO = unlock;
+    return root;
+}
+
+eng::GameObject* ToolShopItemTemplate() {
+    auto* root = Row("ToolShopItem", 170);
+    auto* item = root->AddComponent<GameUI::ToolShopItem>();
+    item->button = root->AddComponent<eng::Button>();
+    item->toolIcon = Icon(root->transform(), "toolIcon", {0, 0.5f}, {150, 150}, {20, 0});
+    auto* name = Node(root->transform(), "toolName");
+    Place(name, {0, 0.5f}, {600, 80}, {200, 0}, {0, 0.5f});
+    item->toolName = Label(name, "", 46, palette::kText, eng::TextAnchor::MiddleLeft);
+    auto* buy = Node(root->transform(), "canBuyGO");
+    Place(buy, {1, 0.5f}, {200, 110}, {-24, 0}, {1, 0.5f});
+    Panel(buy, palette::kHighlight)->raycastTarget = false;
+    auto* buyText = Node(buy->transform(), "Text");
+    Fill(buyText);
+    Label(buyText, "购买", 42);
+    item->canBuyGO = buy;
+    item->lockGO = Veil(root->transform(), "lockGO", "");
+    auto* required = Node(root->transform(), "upgradeRequiredGO");
+    Place(required, {1, 0.5f}, {300, 110}, {-24, 0}, {1, 0.5f});
+    Panel(required, palette::kBad)->raycastTarget = false;
+    auto* requiredText = Node(required->transform(), "Text");
+    Fill(requiredText);
+    Label(requiredText, "先买上一件工具", 34, palette::kLightText);
+    item->upgradeRequiredGO = required;
+    return root;
+}
+
+eng::Transform* ListUnder(eng::Transform* root, const char* name) {
+    eng::Transform* content = nullptr;
+    eng::ui::ScrollList(name, {}, 14, 10)
+        .Anchor({0.5f, 0}, {0.5f, 1})
+        .Insets(-600, 30, -600, 240)
+        .Then([&content](eng::GameObject& go) { content = go.transform()->Find("Viewport")->Find("Content"); })
+        .Build(root);
+    return content;
+}
+
+void Title(eng::Transform* parent, const std::string& text) {
+    auto* title = Node(parent, "Title");
+    Place(title, {0.5f, 1}, {900, 90}, {0, -130}, {0.5f, 1});
+    Label(title, text, 58, palette::kLightText);
+}
+
+eng::GameObject* PartsShopScreen() {
+    auto* root = Node(nullptr, "PartsShopScreen");
+    Fill(root);
+    auto* c = root->AddComponent<PartsShopStateConnector>();
+    Title(root->transform(), "零件商店");
+    c->partItemParent = ListUnder(root->transform(), "partList");
+    c->partItemTemplate = eng::Resources::Load<eng::Template>("UI/PartShopItem");
+    return root;
+}
+
+eng::GameObject* ToolsShopScreen() {
+    auto* root = Node(nullptr, "ToolsShopScreen");
+    Fill(root);
+    auto* c = root->AddComponent<ToolsShopStateConnector>();
+    Title(root->transform(), "工具商店");
+    c->toolItemParent = ListUnder(root->transform(), "toolList");
+    c->toolItemTemplate = eng::Resources::Load<eng::Template>("UI/ToolShopItem");
+    return root;
+}
+
+// The order window: a panel in the middle with icon, name, a price row and the buttons.
+eng::GameObject* OrderWindow(eng::Transform* root) {
+    auto* window = Node(root, "Window");
+    Place(window, {0.5f, 0.45f}, {980, 640});
+    Panel(window, palette::kPanel);
+    return window;
+}
+
+eng::Text* Line(eng::Transform* parent, const char* name, eng::vec2 at, eng::vec2 size, int fontSize,
+                eng::TextAnchor anchor = eng::TextAnchor::MiddleLeft) {
+    auto* go = Node(parent, name);
+    Place(go, {0, 1}, size, at, {0, 1});
+    return Label(go, "", fontSize, palette::kText, anchor);
+}
+
+eng::GameObject* OrderPartScreen() {
+    auto* root = Node(nullptr, "OrderPartScreen");
+    Fill(root);
+    auto* c = root->AddComponent<OrderPartStateConnector>();
+    auto* w = OrderWindow(root->transform())->transform();
+    c->partIcon = Icon(w, "partIcon", {0, 1}, {240, 240}, {40, -170});
+    c->partName = Line(w, "partName", {310, -40}, {630, 90}, 54);
+    c->deliveryInfo = Line(w, "deliveryInfo", {310, -140}, {630, 70}, 38);
+    c->deliveryInfo->gameObject()->AddComponent<TranslateText>("replace.delivery.details", "x{0} (交货时间 {1})");
+    auto* less = Node(w, "decreaseQuantityButton");
+    Place(less, {0, 1}, {110, 110}, {310, -230}, {0, 1});
+    c->decreaseQuantityButton = MakeButton(less, "-", palette::kMain, 60);
+    c->quantity = Line(w, "quantity", {430, -230}, {140, 110}, 56, eng::TextAnchor::MiddleCenter);
+    auto* more = Node(w, "increaseQuantityButton");
+    Place(more, {0, 1}, {110, 110}, {580, -230}, {0, 1});
+    c->increaseQuantityButton = MakeButton(more, "+", palette::kMain, 60);
+    auto* priceCaption = Line(w, "priceCaption", {310, -370}, {200, 80}, 40);
+    priceCaption->SetText("价格");
+    c->price = Line(w, "price", {470, -370}, {300, 80}, 52);
+    auto* cancel = Node(w, "cancelButton");
+    Place(cancel, {0.5f, 0}, {300, 120}, {-170, 40}, {0.5f, 0});
+    c->cancelButton = MakeButton(cancel, "取消", palette::kSecondary, 46);
+    auto* order = Node(w, "orderButton");
+    Place(order, {0.5f, 0}, {300, 120}, {170, 40}, {0.5f, 0});
+    c->orderButton = MakeButton(order, "订购", palette::kHighlight, 46);
+    return root;
+}
+
+eng::GameObject* OrderToolScreen() {
+    auto* root = Node(nullptr, "OrderToolScreen");
+    Fill(root);
+    auto* c = root->AddComponent<OrderToolStateConnector>();
+    auto* w = OrderWindow(root->transform())->transform();
+    c->toolIcon = Icon(w, "toolIcon", {0, 1}, {260, 260}, {40, -180});
+    c->toolName = Line(w, "toolName", {330, -40}, {610, 90}, 54);
+    c->deliveryInfo = Line(w, "deliveryInfo", {330, -150}, {610, 70}, 38);
+    c->deliveryInfo->gameObject()->AddComponent<TranslateText>("replace.delivery.details", "x{0} (交货时间 {1})");
+    auto* priceCaption = Line(w, "priceCaption", {330, -260}, {200, 80}, 40);
+    priceCaption->SetText("价格");
+    c->price = Line(w, "price", {490, -260}, {300, 80}, 52);
+    auto* cancel = Node(w, "cancelButton");
+    Place(cancel, {0.5f, 0}, {300, 120}, {-190, 40}, {0.5f, 0});
+    c->cancelButton = MakeButton(cancel, "取消", palette::kSecondary, 46);
+    auto* order = Node(w, "orderButton");
+    Place(order, {0.5f, 0}, {380, 120}, {170, 40}, {0.5f, 0});
+    c->orderButton = MakeButton(order, "购买", palette::kHighlight, 42);
+    order->transform()->Find("Text")->gameObject()->AddComponent<TranslateText>("shop.buy", "购买");
+    return root;
+}
+}  // namespace
+
+void RegisterShopsLayouts() {
+    RegisterTemplate("UI/PartShopItem", PartShopItemTemplate);
+    RegisterTemplate("UI/ToolShopItem", ToolShopItemTemplate);
+    RegisterTemplate("UI/PartsShop", PartsShopScreen);
+    RegisterTemplate("UI/ToolsShop", ToolsShopScreen);
+    RegisterTemplate("UI/OrderPart", OrderPartScreen);
+    RegisterTemplate("UI/OrderTool", OrderToolScreen);
+}
+
+}  // namespace content::ui

@@ -1,0 +1,61 @@
+#pragma once
+// Buying n units of one part: the unit price with the pricing multiplier, the stock and the time to
+// the next delivery; the order puts all units on one delivery due after the slot's delivery time.
+// Opened from the parts shop and, during a job, from the replace screen (then the job clock runs).
+#include <functional>
+#include <memory>
+
+#include "engine/core/Handle.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameplayState.h"
+#include "game/economy/Part.h"
+
+class OrderPartStateStartParameter : public StartParameter {
+public:
+    Gameplay::Part* part = nullptr;  // a catalogue entry or a part of the workshop car
+    bool isGameplay = false;
+};
+
+class OrderPartStateConnector : public UIConnector {
+public:
+    eng::Handle<eng::Text> partName, quantity, price, deliveryInfo;
+    eng::Handle<eng::Image> partIcon;
+    eng::Handle<eng::Button> increaseQuantityButton, decreaseQuantityButton, cancelButton, orderButton;
+    std::function<void()> onIncreaseQuantityButton, onDecreaseQuantityButton, onCancelButton, onOrderButton;
+
+    void EnableOrderButton(bool enabled);
+
+protected:
+    void Awake() override;
+};
+
+class OrderPartState : public GameplayState<OrderPartStateConnector> {
+public:
+    std::shared_ptr<OrderPartStateStartParameter> startParameter;
+    int quantity = 1;
+    int partPrice = 0;
+    int partCount = 0;
+
+    bool canLose() const override { return startParameter && startParameter->isGameplay; }
+    bool hasBackgroundOverlay() const override { return true; }
+    TopBarController::TopBarMode topBarMode() const override {
+        return canLose() ? TopBarController::TopBarMode::All : TopBarController::TopBarMode::BackAndCoins;
+    }
+
+    // The parameter with its part is required.
+    void StartState(StartParameterPtr parameter) override;
+    void UpdateState() override;
+
+    void OnCancel();
+    void OnDecreaseQuantity();
+    void OnIncreaseQuantity();
+    void OnOrder();
+    // The price of one unit: the part's price times the pricing multiplier, truncated.
+    static int UnitPrice(int price, float multiplier);
+
+private:
+    void ShowQuantity();
+    void ShowDeliveryInfo();
+};

@@ -1,0 +1,155 @@
+#include "game/screens/workshop/OrderToolState.h"
+
+#include <chrono>
+#include <stdexcept>
+
+#include "engine/core/GameObject.h"
+#include "game/economy/DeliveryData.h"
+#include "game/economy/GameConfig.h"
+#include "game/economy/GlobalData.h"
+#include "game/economy/UpgradesConfig.h"
+#include "game/localization/StringTransformations.h"
+#include "game/localization/TranslateText.h"
+#include "game/screens/workshop/WorkshopExits.h"
+#include "game/screens/workshop/WorkshopUi.h"
+#include "game/utils/MiscTime.h"
+
+using namespace Gameplay;
+using Common::Localization::TranslateText;
+using Common::Managers::Manager;
+using Common::Managers::StateMachineManager;
+
+namespace {
+UpgradesConfig* Upgrades() {
+    auto* upgrades = GameConfig::upgradesConfig.Get();
+    if (upgrades == nullptr) throw std::runtime_error("OrderToolState: the game has no tools");
+    return upgrades;
+}
+
+std::string RemoveAll(std::string text, const std::string& what) {
+    for (auto at = text.find(what); at != std::string::npos; at = text.find(what)) text.erase(at, what.size());
+    return text;
+}
+}  // namespace
+
+void OrderToolStateConnector::Awake() {
+    auto wire = [](const eng::Handle<eng::Button>& button, std::function<void()>* callback) {
+        if (auto* b = button.Get())
+            b->onClick.Add([callback] {
+                if (*callback) (*callback)();
+            });
+    };
+    wire(cancelButton, &onCancelButton);
+    wire(orderButton, &onOrderButton);
+}
+
+void OrderToolStateConnector::EnableOrderButton(bool enabled) {
+    SetButtonEnabled(orderButton.Get(), enabled);
+}
+
+void OrderToolState::StartState(StartParameterPtr parameter) {
+    startParameter = StartParameterAs<OrderToolStateStartParameter>(parameter);
+    if (!startParameter || startParameter->tool == nullptr)
+        throw std::runtime_error("OrderToolState needs the tool to order");
+    BaseUIState::StartState(parameter);
+    Tool* tool = startParameter->tool;
+    toolPrice = Upgrades()->GetToolPrice(tool);
+    ShowDeliveryInfo();
+    auto* c = connector();
+    if (auto* name = c->toolName.Get())
+        name->SetText(Common::Localization::StringTransformations::FirstLetterUpper(PartDisplayName(tool->toolName)));
+    if (auto* icon = c->toolIcon.Get()) {
+        icon->SetSprite(tool->icon.sprite);
+        icon->preserveAspect = true;
+    }
+    c->onCancelButton = [this] { OnCancel(); };
+    c->onOrderButton = [this] { OnOrder(); };
+    isOrdered = false;
+    if (auto* label = c->orderButton ? c->orderButton->GetComponentInChildren<TranslateText>(true) : nullptr) {
+        label->translationKey = "shop.buy";
+        label->defaultText = "购买";
+        label->ClearVisitors();
+        label->ForceRefresh();
+    }
+    ShowPrice();
+    UpdateOrderButton();
+}
+
+void OrderToolState::ShowDeliveryInfo() {
+    Tool* tool = startParameter->tool;
+    auto* line = connector()->deliveryInfo.Get();
+    auto* translate = line != nullptr ? line->GetComponent<TranslateText>() : nullptr;
+    if (translate == nullptr) return;
+    translate->SetEnabled(true);
+    translate->translationKey = "replace.delivery.details";
+    translate->defaultText = "x{0} (交货时间 {1})";
+    translate->ClearVisitors();
+    float seconds = DeliveryData::HasDelivery(tool->toolName)
+                        ? SecondsToNextDelivery(tool->toolName)
+                        : static_cast<float>(Upgrades()->GetToolDeliveryTime(tool));
+    translate->AddVisitor([seconds](const std::string& t) {
+        return FillPlaceholder(RemoveAll(RemoveAll(t, "x{0} "), "x{0}"), 1, Misc::TimeToString(seconds));
+    });
+}
+
+void OrderToolState::ShowPrice() {
+    int shown = isOrdered ? Upgrades()->GetToolGetItNowPrice(startParameter->tool) : toolPrice;
+    if (auto* p = connector()->price.Get()) p->SetText(std::to_string(shown));
+}
+
+void OrderToolState::UpdateOrderButton() {
+    Tool* tool = startParameter->tool;
+    auto* c = connector();
+    if (!DeliveryData::HasDelivery(tool->toolName)) {
+        c->EnableOrderButton(GlobalData::coins() >= toolPrice);
+        return;
+    }
+    if (isOrdered) return;
+    // Switched once to instant delivery; the button keeps its enabled state.
+    c->onOrderButton = [this] { OnGetItNow(); };
+    int instant = Upgrades()->GetToolGetItNowPrice(tool);
+    if (auto* label = c->orderButton ? c->orderButton->GetComponentInChildren<TranslateText>(true) : nullptr) {
+        label->translationKey = "replace.get.instantly";
+        label->defaultText = "现在获取! (${0})";
+        label->ClearVisitors();
+        label->AddVisitor([instant](const std::string& t) { return FillPlaceholder(t, 0, std::to_string(instant)); });
+        label->ForceRefresh();
+    }
+    isOrdered = true;
+    ShowPrice();
+}
+
+void OrderToolState::UpdateState() {
+    BaseUIState::UpdateState();
+    DeliveryData::Update();
+    ShowDeliveryInfo();
+    UpdateOrderButton();
+}
+
+void OrderToolState::OnOrder() {
+    Tool* tool = startParameter->tool;
+    if (GlobalData::coins() < toolPrice) {
+        if (auto& ads = WorkshopExits::Get().pushWatchAdsPopup) ads([] { Manager::Get<StateMachineManager>()->PopState(); });
+        return;
+    }
+    auto due = Misc::Now() + std::chrono::duration<double>(Upgrades()->GetToolDeliveryTime(tool));
+    DeliveryData::AddDelivery(tool->toolName, due, 1);
+    GlobalData::SetCoins(GlobalData::coins() - toolPrice);
+    ShowPrice();
+}
+
+void OrderToolState::OnGetItNow() {
+    Tool* tool = startParameter->tool;
+    int instant = Upgrades()->GetToolGetItNowPrice(tool);
+    if (GlobalData::coins() < instant) {
+        if (auto& ads = WorkshopExits::Get().pushWatchAdsPopup) ads([] { Manager::Get<StateMachineManager>()->PopState(); });
+        return;
+    }
+    GlobalData::SetCoins(GlobalData::coins() - instant);
+    DeliveryData::RemoveNextDelivery(tool->toolName);
+    Manager::Get<StateMachineManager>()->PopState();
+}
+
+void OrderToolState::OnCancel() {
+    Manager::Get<StateMachineManager>()->PopState();
+}

@@ -1,0 +1,32 @@
+#pragma once
+// One part in the parts shop: icon, name, the stock ("{0}" in the owned line) and whether its slot is
+// unlocked (buy look) or needs a tool first (lock look). Clicking opens the order screen either way.
+#include <string>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Handle.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/economy/Part.h"
+
+namespace GameUI {
+
+class PartShopItem final : public eng::Behaviour {
+public:
+    enum class State { CAN_BUY = 0, NEED_UPGRADE = 1 };
+
+    eng::Handle<eng::Image> partIcon;
+    eng::Handle<eng::Text> partName;
+    eng::Handle<eng::Text> owned;  // carries a TranslateText whose template has "{0}" for the stock
+    eng::Handle<eng::GameObject> canBuyGO, needToUnlockGO, lockGO;
+    eng::Handle<eng::Button> button;
+    const Gameplay::Part* part = nullptr;
+    State state = State::CAN_BUY;
+
+    void SetState(State newState);
+    // Writes the stock into the owned line, replacing its earlier visitors.
+    void ShowStock(int stock);
+};
+
+}  // namespace GameUI

@@ -1,0 +1,10 @@
+#include "game/screens/workshop/WorkshopExits.h"
+
+namespace Gameplay {
+
+WorkshopExits& WorkshopExits::Get() {
+    static WorkshopExits exits;
+    return exits;
+}
+
+}  // namespace Gameplay

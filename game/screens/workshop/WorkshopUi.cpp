@@ -1,0 +1,67 @@
+#include "game/screens/workshop/WorkshopUi.h"
+
+#include <chrono>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+#include "game/core/Manager.h"
+#include "game/economy/DeliveryData.h"
+#include "game/localization/MiscTranslations.h"
+#include "game/localization/TranslateText.h"
+#include "game/localization/TranslationsManager.h"
+#include "game/utils/MiscTime.h"
+
+namespace Gameplay {
+
+std::string WorkshopText(const std::string& key, const std::string& defaultText) {
+    auto* translations = Common::Managers::Manager::Get<Common::Managers::TranslationsManager>();
+    std::string text = translations != nullptr ? translations->GetText(key, "") : "";
+    return text.empty() ? defaultText : text;
+}
+
+std::string PartDisplayName(const std::string& partName) {
+    return Misc::GetCustomNameFromTranslations(partName);
+}
+
+std::string FillPlaceholder(std::string text, int index, const std::string& value) {
+    const std::string mark = "{" + std::to_string(index) + "}";
+    for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark, at + value.size()))
+        text.replace(at, mark.size(), value);
+    return text;
+}
+
+void SetButtonEnabled(eng::Button* button, bool enabled) {
+    if (button == nullptr) return;
+    button->SetInteractable(enabled);
+    button->colors.disabledColor = eng::vec4(1);
+    auto* group = button->GetComponent<eng::CanvasGroup>();
+    if (group == nullptr) group = button->gameObject()->AddComponent<eng::CanvasGroup>();
+    group->alpha = enabled ? 1.0f : 0.3f;
+}
+
+float SecondsToNextDelivery(const std::string& key) {
+    if (!DeliveryData::HasDelivery(key)) return 0;
+    auto left = std::chrono::duration<double>(DeliveryData::GetNextDeliveryTime(key) - Misc::Now()).count();
+    return left > 0 ? static_cast<float>(left) : 0.0f;
+}
+
+void ShowDeliveryLine(eng::Text* text, Common::Localization::TranslateText* translate, const std::string& key,
+                      int stock) {
+    if (DeliveryData::HasDelivery(key) && translate != nullptr) {
+        translate->SetEnabled(true);
+        translate->translationKey = "replace.delivery.details";
+        translate->defaultText = "x{0} (交货时间 {1})";
+        translate->ClearVisitors();
+        float seconds = SecondsToNextDelivery(key);
+        translate->AddVisitor([stock, seconds](const std::string& t) {
+            return FillPlaceholder(FillPlaceholder(t, 0, std::to_string(stock)), 1, Misc::TimeToString(seconds));
+        });
+        return;
+    }
+    if (translate != nullptr) translate->SetEnabled(false);
+    if (text != nullptr) text->SetText("x" + std::to_string(stock));
+}
+
+}  // namespace Gameplay
