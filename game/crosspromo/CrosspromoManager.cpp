@@ -27,11 +27,8 @@ void CrosspromoManager::Init() {
     controller->playerId = Common::PlayerId::GetId();
     if (auto* info = OptionalManager<Common::Managers::ConnectionInfoManager>()) {
         controller->gamename = info->gameName;
-        // Through the same https rule as every other address of the game's servers.
-        controller->devCrosspromoURL =
-            Common::Managers::ConnectionInfoManager::HttpToHttps(info->devCrosspromoURL);
-        controller->prodCrosspromoURL =
-            Common::Managers::ConnectionInfoManager::HttpToHttps(info->prodCrosspromoURL);
+        controller->devCrosspromoURL = info->devCrosspromoURL;
+        controller->prodCrosspromoURL = info->prodCrosspromoURL;
     }
     controller->Init();
 }

@@ -74,36 +74,46 @@ const eng::JsonValue* FindElement(const eng::JsonValue& ui, const std::string& n
     return nullptr;
 }
 
-using CrosspromoEndToEndTest = CrosspromoWorld;
+class CrosspromoEndToEndTest : public CrosspromoWorld {
+protected:
+    // The game on its title screen with the campaign's icon shown.
+    std::unique_ptr<Game> StartOnTitleWithIcon() {
+        fs::create_directories(dir.path() / "bin");
+        testsupport::WriteFile(dir / "bin/xdg-open",
+                               "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + opened() + "'\n");
+        fs::permissions(dir / "bin/xdg-open", fs::perms::owner_all);
+        const char* path = std::getenv("PATH");
+        auto game = std::make_unique<Game>(
+            std::vector<std::string>{REPAIRSHOP_EXE, "--headless", "--render", "--automation", "--prefs",
+                                     dir / "prefs.db", "--screen", "1280x720"},
+            std::vector<std::string>{
+                "PATH=" + (dir / "bin") + ":" + (path != nullptr ? path : "/usr/bin:/bin"),
+                "REPAIRSHOP_CROSSPROMO_URL=" + server->base() + "crosspromo",
+                "REPAIRSHOP_HOME_URL=" + server->base(), "REPAIRSHOP_CA_FILE=" + server->caFile()});
+        if (!game->spawned) return nullptr;
+        game->Send("wait 16");
+        if (game->Send("state")["current"].asString() != "TitleState") return nullptr;
+        // The campaign and its picture arrive over the network in wall time.
+        for (int i = 0; i < 200; ++i) {
+            game->Send("frames 2");
+            if (FindElement(game->Send("ui"), "Icon") != nullptr) return game;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return nullptr;
+    }
+    std::string opened() const { return dir / "opened.txt"; }
+
+    testsupport::TempDir dir;
+};
 
 TEST_F(CrosspromoEndToEndTest, TitleScreenShowsTheIconAndATapOpensTheLink) {
-    testsupport::TempDir dir;
-    fs::create_directories(dir.path() / "bin");
-    const std::string opened = dir / "opened.txt";
-    testsupport::WriteFile(dir / "bin/xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + opened + "'\n");
-    fs::permissions(dir / "bin/xdg-open", fs::perms::owner_all);
     server->SetReply(server->Campaign("store.example/repairshop-2", "600"));
-
-    const char* path = std::getenv("PATH");
-    Game game({REPAIRSHOP_EXE, "--headless", "--render", "--automation", "--prefs", dir / "prefs.db",
-               "--screen", "1280x720"},
-              {"PATH=" + (dir / "bin") + ":" + (path != nullptr ? path : "/usr/bin:/bin"),
-               "REPAIRSHOP_CROSSPROMO_URL=" + server->base() + "crosspromo",
-               "REPAIRSHOP_HOME_URL=" + server->base(), "REPAIRSHOP_CA_FILE=" + server->caFile()});
-    ASSERT_TRUE(game.spawned);
-    ASSERT_TRUE(game.Send("wait 16")["ok"].asBool());
-    ASSERT_EQ(game.Send("state")["current"].asString(), "TitleState");
-
-    // The campaign and its picture arrive over the network in wall time.
-    const eng::JsonValue* icon = nullptr;
+    auto running = StartOnTitleWithIcon();
+    ASSERT_NE(running, nullptr) << "no icon on the title screen";
+    Game& game = *running;
+    const std::string opened = this->opened();
     eng::JsonValue ui;
-    for (int i = 0; i < 200 && icon == nullptr; ++i) {
-        game.Send("frames 2");
-        ui = game.Send("ui");
-        icon = FindElement(ui, "Icon");
-        if (icon == nullptr) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    ASSERT_NE(icon, nullptr) << "no icon on the title screen";
+    const eng::JsonValue* icon = nullptr;
     game.Send("wait 0.5");  // let the icon settle before the picture is taken
     const std::string shot = (fs::current_path() / "crosspromo_title.png").string();
     EXPECT_TRUE(game.Send("screenshot " + shot)["ok"].asBool());
@@ -128,6 +138,18 @@ TEST_F(CrosspromoEndToEndTest, TitleScreenShowsTheIconAndATapOpensTheLink) {
     EXPECT_EQ(std::count(methods.begin(), methods.end(), "click"), 1);
     EXPECT_EQ(FindElement(game.Send("ui"), "Icon"), nullptr) << "the icon goes once tapped";
     EXPECT_TRUE(game.Send("quit")["ok"].asBool());
+}
+
+TEST_F(CrosspromoEndToEndTest, IconGoesWhenTheTitleScreenIsLeft) {
+    server->SetReply(server->Campaign("store.example/repairshop-2", "600"));
+    auto game = StartOnTitleWithIcon();
+    ASSERT_NE(game, nullptr) << "no icon on the title screen";
+    EXPECT_TRUE(game->Send("tap-ui startButton")["ok"].asBool());
+    game->Send("wait 1");
+    EXPECT_NE(game->Send("state")["current"].asString(), "TitleState");
+    EXPECT_EQ(FindElement(game->Send("ui"), "Icon"), nullptr);
+    EXPECT_TRUE(testsupport::ReadFile(opened()).empty());
+    game->Send("quit");
 }
 
 }  // namespace
