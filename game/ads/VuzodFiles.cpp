@@ -16,12 +16,14 @@ std::optional<std::map<std::string, Common::Model::Settings>>& Loaded() {
 }
 
 // Texts written through an escaping tool keep a backslash before their quotes.
-std::string Unescape(std::string text) {
-    for (std::size_t at = text.find("\\\""); at != std::string::npos; at = text.find("\\\"", at)) {
-        text.replace(at, 2, "\"");
-        ++at;
+std::string Unescape(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == '"') continue;
+        out += text[i];
     }
-    return text;
+    return out;
 }
 
 Common::Model::Settings Read(const eng::JsonValue& game) {

@@ -1,5 +1,6 @@
 #include "game/crosspromo/UIUtils.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/input/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
