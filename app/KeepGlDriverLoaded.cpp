@@ -1,7 +1,7 @@
 // Under the address sanitizer, Mesa's software driver is unloaded before the leak check runs, and
 // what it keeps for the life of the process then shows up as leaks in an unnamed module that no
 // suppression can match. Holding the driver loaded keeps those blocks reachable, so the leak check
-// stays on for every program that draws.
+// stays on for every program that draws, the game itself included.
 #if defined(__SANITIZE_ADDRESS__)
 #include <dlfcn.h>
 
