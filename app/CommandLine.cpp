@@ -16,7 +16,8 @@ const char* Usage() {
            "  --seed N       make the run reproducible\n"
            "  --screen WxH   screen size in pixels (default 1280x720)\n"
            "  --frame-time S virtual frame time in seconds for automation (default 1/60)\n"
-           "  --ui-sample    show the UI toolkit's sample screen instead of the game (developers)\n";
+           "  --ui-sample    show the UI toolkit's sample screen instead of the game (developers)\n"
+           "  --opened-from DATA  start as if opened from the local notification with that callback data\n";
 }
 
 namespace {
@@ -40,6 +41,10 @@ std::optional<std::string> ParseCommandLine(const std::vector<std::string>& args
             out.help = true;
         } else if (a == "--ui-sample") {
             out.uiSample = true;
+        } else if (a == "--opened-from") {
+            auto v = value("--opened-from");
+            if (!v) return "--opened-from needs the notification's callback data";
+            out.openedFrom = *v;
         } else if (a == "--headless") {
             e.headless = true;
         } else if (a == "--render") {

@@ -12,7 +12,8 @@ struct CommandLine {
     eng::EngineConfig engine;
     std::string scriptPath;  // --script FILE
     bool help = false;
-    bool uiSample = false;  // --ui-sample: the UI toolkit's sample screen instead of the game
+    bool uiSample = false;   // --ui-sample: the UI toolkit's sample screen instead of the game
+    std::string openedFrom;  // --opened-from DATA: started from the local notification with that data
 };
 
 // Parses argv; returns an error message for a bad flag.

@@ -13,6 +13,7 @@
 #include "engine/automation/AutomationDriver.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/NotificationPlugin.h"
 #include "engine/ui/UiSample.h"
 #include "game/economy/EconomyCommands.h"
 
@@ -77,6 +78,7 @@ int main(int argc, char** argv) {
 #ifndef NDEBUG
     cl.engine.developmentBuild = true;
 #endif
+    eng::DesktopNotificationPlugin::Desktop().SetOpenedFrom(cl.openedFrom);
     eng::Engine engine(cl.engine);
     if (!engine.Init()) return 1;
     content::RegisterAll();

@@ -131,7 +131,21 @@ MeshData Panel(const std::function<vec3(float, float)>& surface,
         }
         rings.push_back(std::move(ring));
     }
-    return sh::Loft(rings, color);
+    MeshData m = sh::Loft(rings, color);
+    // The loft's faces follow the order the rings run in; a panel whose (u, v) runs the other way
+    // would face into the car and be lit from inside. Its outer face must look along `normal`.
+    float facing = 0;
+    for (int i = 0; i <= nu; ++i)
+        for (int j = 0; j <= nv; ++j) {
+            std::size_t k = static_cast<std::size_t>(i) * (2 * (nv + 1) + 1) + static_cast<std::size_t>(j);
+            facing += glm::dot(m.normals[k], normal(static_cast<float>(i) / nu, static_cast<float>(j) / nv));
+        }
+    if (facing < 0) {
+        for (std::size_t t = 0; t + 2 < m.indices.size(); t += 3)
+            std::swap(m.indices[t + 1], m.indices[t + 2]);
+        for (auto& n : m.normals) n = -n;
+    }
+    return m;
 }
 
 // The roof line of the cabin: windscreen base, windscreen top, rear-window top, rear-window base.

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <map>
 
+#include "content/cars/CarVehicleRig.h"
 #include "content/geometry/EngineMesh.h"
 #include "content/pictures/ColorSwatches.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Material.h"
 #include "game/workshop/CarForAssembling.h"
 
@@ -14,6 +17,7 @@ namespace content {
 using namespace Gameplay;
 
 namespace {
+constexpr float WHEEL_TRAVEL = 0.2f;  // metres of suspension
 const char* AREA_OBJECTS[] = {"None",    "Body",    "WheelFL", "WheelFR",
                               "WheelRL", "WheelRR", "Engine",  "ExhaustSystem"};
 
@@ -108,17 +112,31 @@ eng::GameObject* BuildCar(const Shared& s) {
     }
     car->colorVariations = MakeColorVariations(s.car);
 
-    // Where the test drive's physics wheels sit, and the centre of mass it uses.
+    // The parts are seen by the workshop's tap picking but never collide: their colliders, added when
+    // the car is created, must not hold the car off the ground that its wheels stand on.
+    for (auto& [type, area] : areas) area->gameObject()->SetLayerRecursively(CAR_PARTS_LAYER);
+    car->CarCollider->SetLayer(CAR_PARTS_LAYER);
+
+    // Where the physics wheels hang: above each visible wheel by half their travel, so that a wheel
+    // sprung to mid-travel is where the visible one is drawn. The vehicle rig puts the body, the
+    // wheel colliders and the controller on them.
     auto* wheels = eng::GameObject::Create("WheelColliders", root->transform());
     const char* corners[] = {"FL", "FR", "RL", "RR"};
     for (int i = 0; i < 4; ++i)
         eng::GameObject::Create(std::string("WheelCollider") + corners[i], wheels->transform())
             ->transform()
-            ->SetLocalPosition(g.wheelCentre[i] + eng::vec3(0, 0.08f, 0));
+            ->SetLocalPosition(g.wheelCentre[i] + eng::vec3(0, WHEEL_TRAVEL / 2, 0));
     eng::GameObject::Create("CenterOfMass", root->transform())->transform()->SetLocalPosition(g.centreOfMass);
+    AddVehicleRig(root, *car, g);
     return root;
 }
 }  // namespace
+
+void RegisterCarPartsLayer() {
+    eng::LayerMask::SetLayerName(CAR_PARTS_LAYER, CAR_PARTS_LAYER_NAME);
+    if (eng::PhysicsWorld* world = eng::PhysicsWorld::TryCurrent())
+        for (int layer = 0; layer < 32; ++layer) world->IgnoreLayerCollision(CAR_PARTS_LAYER, layer, true);
+}
 
 std::shared_ptr<CarModel> MakeCarModel(const CatalogueData& data, const CarData& car) {
     auto shared = std::make_shared<Shared>();

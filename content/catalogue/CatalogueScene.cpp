@@ -3,6 +3,7 @@
 #include "content/cars/CarTemplate.h"
 #include "content/garages/GarageGenerator.h"
 #include "content/geometry/EngineMesh.h"
+#include "content/pictures/GaragePictureRenderer.h"
 #include "content/pictures/PartIconGenerator.h"
 #include "content/pictures/PortraitGenerator.h"
 #include "content/track/TestTrackGenerator.h"
@@ -16,6 +17,7 @@
 #include "game/economy/CatalogueCheck.h"
 #include "game/economy/EconomySources.h"
 #include "game/economy/GameConfig.h"
+#include "game/economy/GarageConfig.h"
 #include "game/economy/JobsConfig.h"
 #include "game/economy/PartsConfig.h"
 #include "game/economy/UpgradesConfig.h"
@@ -33,6 +35,8 @@ struct Made {
     eng::TemplatePtr testWorld;
     eng::TemplatePtr camera;
     CarGeometry previewGeometry;
+    std::vector<std::shared_ptr<const MeshData>> toolProps;
+    bool garagesPhotographed = false;
 };
 
 // Made once per catalogue for the whole run: meshes and pictures are shared by every scene.
@@ -45,6 +49,9 @@ Made& MadeFor(const CatalogueData& data) {
     for (auto& garage : data.garages) entry->garagePictures.push_back(GarageGenerator::Picture(garage));
     for (std::size_t i = 0; i < data.customers.size(); ++i)
         entry->portraits.push_back(eng::Sprite::Create(PortraitGenerator::Draw(static_cast<int>(i))));
+    for (std::size_t i = 0; i < data.tools.size(); ++i)
+        entry->toolProps.push_back(std::make_shared<const MeshData>(
+            GarageGenerator::ToolProp(static_cast<int>(i), eng::vec4(0.458f, 0.812f, 0.855f, 1))));
     entry->testWorld = TestTrackGenerator::MakeTemplate();
     entry->camera = std::make_shared<const eng::Template>("WorkshopCamera", [] {
         auto* controller = eng::GameObject::Create("CameraController");
@@ -63,6 +70,7 @@ Made& MadeFor(const CatalogueData& data) {
 }  // namespace
 
 void RegisterCatalogue(const CatalogueData& data) {
+    RegisterCarPartsLayer();
     Made& made = MadeFor(data);
     const int garages = static_cast<int>(data.garages.size()), tools = static_cast<int>(data.tools.size());
     Common::Managers::SetBalanceCatalogueSource([garages, tools] {
@@ -76,13 +84,26 @@ void RegisterCatalogue(const CatalogueData& data) {
                                                    made.garagePictures[i]);
         const GarageData garage = data.garages[i];
         eng::SceneManager::RegisterScene(garage.scene, [garage, i, tools](eng::Scene) {
-            GarageGenerator::Build(garage, static_cast<int>(i), tools);
+            eng::GameObject* root = GarageGenerator::Build(garage, static_cast<int>(i), tools);
+            if (GameConfig::instance) {
+                try {
+                    CatalogueCheck::CheckGarage(*root->GetComponent<GarageConfig>(), *GameConfig::instance,
+                                                garage.scene);
+                } catch (const CatalogueError& e) {
+                    eng::Log::Error(e.what());
+                    throw;
+                }
+            }
         });
     }
     auto registerTemplate = [](const std::string& path, const eng::TemplatePtr& t) {
         eng::Resources::RegisterValue<eng::Template>(path, std::const_pointer_cast<eng::Template>(t));
     };
-    for (auto& car : made.cars) registerTemplate("Cars/" + car->name, car->carTemplate);
+    for (auto& car : made.cars) {
+        registerTemplate("Cars/" + car->name, car->carTemplate);
+        for (auto& variation : car->colorVariations)
+            eng::Resources::RegisterValue<eng::Sprite>(variation.icon.name, variation.icon.sprite);
+    }
     registerTemplate("TestWorld", made.testWorld);
     registerTemplate("WorkshopCamera", made.camera);
 }
@@ -128,16 +149,32 @@ eng::GameObject* BuildGameConfig(const CatalogueData& data, eng::Transform* pare
         }
         parts->partGroups.push_back(std::move(copy));
     }
-    for (auto& t : data.tools) {
+    // A tool's icon is drawn from the prop that shows it on the garages' tool boards.
+    std::vector<PartIconGenerator::Request> toolIcons;
+    for (std::size_t i = 0; i < data.tools.size(); ++i) {
+        const ToolData& t = data.tools[i];
         auto* tool = eng::GameObject::Create(t.name, upgrades->transform())->AddComponent<Tool>();
         tool->toolName = t.name;
         tool->unlockedPartGroups = t.unlocks;
         tool->icon.name = "ToolIcons/" + t.name;
         upgrades->toolsDetails.emplace_back(tool);
+        toolIcons.push_back(
+            {MakeMeshObject(t.name, made.toolProps[i], material, previews->transform()), &tool->icon});
     }
     for (std::size_t i = 0; i < data.customers.size(); ++i)
         jobs->customerPhotos.push_back({data.customers[i].photo, made.portraits[i]});
     for (auto& car : made.cars) config->cars.push_back(car);
+    // Once GL is there, the garage list shows the garages themselves instead of the drawn pictures.
+    if (!made.garagesPhotographed) {
+        auto photos = GaragePictureRenderer::RenderAll(data, made.cars);
+        if (photos.size() == data.garages.size()) {
+            made.garagePictures = std::move(photos);
+            made.garagesPhotographed = true;
+            for (std::size_t i = 0; i < data.garages.size(); ++i)
+                eng::Resources::RegisterValue<eng::Sprite>("Garages/" + data.garages[i].scene,
+                                                           made.garagePictures[i]);
+        }
+    }
     for (std::size_t i = 0; i < data.garages.size(); ++i)
         config->garageDetails.push_back(
             {{"Garages/" + data.garages[i].scene, made.garagePictures[i]}, data.garages[i].scene});
@@ -157,6 +194,7 @@ eng::GameObject* BuildGameConfig(const CatalogueData& data, eng::Transform* pare
         throw;
     }
     PartIconGenerator::RenderAll(*parts);
+    PartIconGenerator::Render(toolIcons);
     return root;
 }
 

@@ -2,7 +2,10 @@
 // The catalogue in the running game: the main scene's configuration tree (GameConfig with its parts,
 // upgrades and jobs components), the car templates, the garage scenes, the test world, the customer
 // photos and garage pictures as resources. Checked when built; a bad entry stops the start with an
-// error that names it.
+// error that names it. Resources by name: templates "Cars/" + car name, "TestWorld" and
+// "WorkshopCamera"; sprites "Customers/NN" (customer photos), "Garages/" + scene name (garage list
+// pictures), "PartIcons/" + part name and "ToolIcons/" + tool name (once GL has drawn them) and
+// "Cars/" + car name + "/" + colour name (the paint swatches, also each CarColorVariation's icon).
 #include "content/catalogue/CatalogueData.h"
 
 namespace eng {
@@ -12,7 +15,8 @@ class Transform;
 
 namespace content {
 
-// Registers the garage scenes, the templates and pictures and the counts the balance model needs.
+// Registers the garage scenes, the templates and pictures, the counts the balance model needs and the
+// car parts' layer (CAR_PARTS_LAYER of CarTemplate.h).
 void RegisterCatalogue(const CatalogueData& data = CatalogueData::Shipped());
 // Builds GameConfig and its children into the scene being built, makes it the live configuration
 // and checks it (throws Gameplay::CatalogueError).

@@ -7,6 +7,7 @@
 #include "content/geometry/Shapes.h"
 #include "content/pictures/Canvas2D.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
@@ -37,8 +38,9 @@ eng::GameObject* Piece(const char* name, MeshData mesh, const std::shared_ptr<en
     return go;
 }
 
-// A prop for each tool on the wall board: brake tools, engine tools, spring compressor, hydraulic jack.
-MeshData ToolProp(int index, vec4 accent) {
+}  // namespace
+
+MeshData GarageGenerator::ToolProp(int index, vec4 accent) {
     MeshData m;
     vec4 metal(0.7f, 0.72f, 0.75f, 1), dark(0.18f, 0.18f, 0.2f, 1), red(0.8f, 0.15f, 0.1f, 1);
     switch (index % 4) {
@@ -73,7 +75,6 @@ MeshData ToolProp(int index, vec4 accent) {
     }
     return m;
 }
-}  // namespace
 
 eng::GameObject* GarageGenerator::Build(const GarageData& g, int index, int toolCount) {
     auto* root = eng::GameObject::Create(g.scene);
@@ -131,6 +132,8 @@ eng::GameObject* GarageGenerator::Build(const GarageData& g, int index, int tool
         platform.Append(sh::RoundedBox({0.5f, 0.04f, 4.4f}, 0.01f, vec4(0.25f, 0.25f, 0.27f, 1), 1),
                         vec3(sx * 0.65f, 0.06f, 0));
     auto* platformObject = Piece("Platform", std::move(platform), material, lift->transform(), {0, 0.25f, 0});
+    // The car's physics wheels stand on it.
+    platformObject->AddComponent<eng::BoxCollider>()->SetSize({2.0f, 0.1f, 4.6f});
     auto* carPivot = eng::GameObject::Create("CarPivot", platformObject->transform());
     carPivot->transform()->SetLocalPosition({0, 0.05f, 0});
     config->carPivot = carPivot->transform();

@@ -24,6 +24,13 @@ constexpr int ICON_LAYER = 31;  // seen by the icon camera only
 }
 
 int PartIconGenerator::RenderAll(Gameplay::PartsConfig& parts) {
+    std::vector<Request> requests;
+    for (Gameplay::Part* part : parts.GetAllParts())
+        if (part->gameobject) requests.push_back({part->gameobject.Get(), &part->Icon});
+    return Render(requests);
+}
+
+int PartIconGenerator::Render(const std::vector<Request>& requests) {
     eng::Renderer* renderer = eng::Renderer::Current();
     if (renderer == nullptr || !renderer->hasGL()) return 0;
     eng::LayerMask::SetLayerName(ICON_LAYER, "Icons");
@@ -48,10 +55,10 @@ int PartIconGenerator::RenderAll(Gameplay::PartsConfig& parts) {
     auto* meshRenderer = holder->AddComponent<eng::MeshRenderer>();
 
     int drawn = 0;
-    for (Gameplay::Part* part : parts.GetAllParts()) {
-        if (!part->gameobject) continue;
-        auto* source = part->gameobject->GetComponent<eng::MeshFilter>();
-        auto* sourceRenderer = part->gameobject->GetComponent<eng::MeshRenderer>();
+    for (const Request& request : requests) {
+        if (request.source == nullptr || request.picture == nullptr) continue;
+        auto* source = request.source->GetComponent<eng::MeshFilter>();
+        auto* sourceRenderer = request.source->GetComponent<eng::MeshRenderer>();
         if (source == nullptr || sourceRenderer == nullptr || !source->sharedMesh()) continue;
         filter->SetSharedMesh(source->sharedMesh());
         meshRenderer->SetSharedMaterials(sourceRenderer->sharedMaterials());
@@ -64,8 +71,8 @@ int PartIconGenerator::RenderAll(Gameplay::PartsConfig& parts) {
         auto texture = eng::Texture2D::Create(SIZE, SIZE);
         if (!texture->ReadPixels(*target)) break;
         texture->Apply();
-        part->Icon.sprite = eng::Sprite::Create(texture);
-        eng::Resources::RegisterValue<eng::Sprite>(part->Icon.name, part->Icon.sprite);
+        request.picture->sprite = eng::Sprite::Create(texture);
+        eng::Resources::RegisterValue<eng::Sprite>(request.picture->name, request.picture->sprite);
         ++drawn;
     }
     eng::Object::DestroyImmediate(rig);

@@ -36,11 +36,14 @@
 #include "game/screens/garage/GarageState.h"
 #include "game/screens/jobs/ChooseJobState.h"
 #include "game/screens/jobs/JobDetailsState.h"
+#include "game/screens/minigame/FixPartMinigameState.h"
 #include "game/screens/popups/GenericPopupState.h"
 #include "game/screens/popups/RateUsState.h"
 #include "game/screens/popups/SettingsPopupState.h"
 #include "game/screens/popups/SupportState.h"
 #include "game/screens/popups/WatchXAdsPopUpState.h"
+#include "game/screens/testdrive/TestDrivePopupState.h"
+#include "game/screens/testdrive/TestDriveState.h"
 #include "game/screens/workshop/AnalysisResultsState.h"
 #include "game/screens/workshop/OrderPartState.h"
 #include "game/screens/workshop/OrderToolState.h"
@@ -82,7 +85,10 @@ void BuildMainScene(eng::Scene) {
     AddScreen<LoadingState>(machineObject, "LoadingState", "UI/LoadingScreen");
     AddScreen<LoadLevelState>(machineObject, "LoadLevelState", "UI/LoadLevelScreen");
     AddScreen<TitleState>(machineObject, "TitleState", "UI/TitleScreen");
-    AddScreen<RepairCarOverviewState>(machineObject, "RepairCarOverviewState", "UI/RepairCarOverview");
+    AddScreen<TestDrivePopupState>(machineObject, "TestDrivePopupState", "UI/TestDrivePopup");
+    AddScreen<TestDriveState>(machineObject, "TestDriveState", "UI/TestDriveScreen")->cameraTemplate =
+        eng::Resources::Load<eng::Template>("TestDriveCamera");
+    AddScreen<FixPartMinigameState>(machineObject, "FixPartMinigameState", "UI/FixPartMinigame");
     AddScreen<GarageState>(machineObject, "GarageState", "UI/GarageScreen");
     AddScreen<ChooseGarageState>(machineObject, "ChooseGarageState", "UI/ChooseGarageScreen");
     AddScreen<ChooseJobState>(machineObject, "ChooseJobState", "UI/ChooseJobScreen");
@@ -96,6 +102,7 @@ void BuildMainScene(eng::Scene) {
     AddScreen<RateUsState>(machineObject, "RateUsState", "UI/RateUsScreen");
     AddScreen<SupportState>(machineObject, "SupportState", "UI/SupportScreen");
     AddScreen<SettingsPopupState>(machineObject, "SettingsPopupState", "UI/SettingsPopup");
+    AddScreen<RepairCarOverviewState>(machineObject, "RepairCarOverviewState", "UI/RepairCarOverview");
     AddScreen<ReplacePartState>(machineObject, "ReplacePartState", "UI/ReplacePart");
     AddScreen<AnalysisResultsState>(machineObject, "AnalysisResultsState", "UI/AnalysisResults");
     AddScreen<PartsShopState>(machineObject, "PartsShopState", "UI/PartsShop");

@@ -4,9 +4,13 @@
 
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Task.h"
 #include "game/core/ScreenServices.h"
 #include "game/core/StateMachineManager.h"
+#include "game/economy/GameConfig.h"
 #include "game/economy/GarageConfig.h"
+#include "game/economy/Tool.h"
+#include "game/economy/UpgradesConfig.h"
 #include "game/platform/AdComponent.h"
 #include "game/platform/GameEntry.h"
 #include "game/platform/PlatformDesktop.h"
@@ -16,6 +20,9 @@
 #include "game/screens/popups/GenericPopupState.h"
 #include "game/screens/popups/SettingsPopupState.h"
 #include "game/screens/popups/WatchXAdsPopUpState.h"
+#include "game/screens/workshop/OrderToolState.h"
+#include "game/screens/workshop/PartsShopState.h"
+#include "game/screens/workshop/ToolsShopState.h"
 #include "game/ui/widgets/FindManager.h"
 
 namespace content::services {
@@ -28,9 +35,13 @@ StateMachineManager* Machine() {
     return GameUI::FindManager<StateMachineManager>();
 }
 
-void PushToolAppearedPopup() {
-    auto* machine = Machine();
-    if (machine == nullptr) return;
+bool PopupOnStack(const StateMachineManager* machine) {
+    for (State* s : machine->stack())
+        if (dynamic_cast<GenericPopupState*>(s) != nullptr) return true;
+    return false;
+}
+
+void PushToolPopupNow(StateMachineManager* machine) {
     auto parameter = std::make_shared<GenericPopupStateStartParameter>();
     parameter->configureMessage = [](TranslateText* message) {
         message->translationKey = "tool.appear.info";
@@ -47,6 +58,24 @@ void PushToolAppearedPopup() {
         text->transformation = TranslateText::TransformationMode::FIRST_LETTER_UPPER;
     };
     machine->PushState<GenericPopupState>(parameter);
+}
+
+eng::Task AnnounceWhenNoPopupIsOpen(StateMachineManager* machine) {
+    co_await eng::WaitUntil(
+        [machine] { return machine->pendingTransitions() == 0 && !PopupOnStack(machine); });
+    PushToolPopupNow(machine);
+}
+
+// A tool announced while a popup is open (two deliveries arrived together) waits for it to close:
+// the popup screen exists once, and a second push of it would leave the first without its UI.
+void PushToolAppearedPopup() {
+    auto* machine = Machine();
+    if (machine == nullptr) return;
+    if (!PopupOnStack(machine)) {
+        PushToolPopupNow(machine);
+        return;
+    }
+    machine->StartCoroutine(AnnounceWhenNoPopupIsOpen(machine));
 }
 }  // namespace
 
@@ -72,6 +101,24 @@ void InstallHubServices() {
     };
     s.refreshGarageUpgrades = [] {
         if (auto* garage = eng::FindObjectOfType<Gameplay::GarageConfig>()) garage->UpdateGarageUpgrades();
+    };
+    s.pushPartsShop = [] {
+        if (auto* m = Machine()) m->PushState<PartsShopState>();
+    };
+    s.pushToolsShop = [] {
+        if (auto* m = Machine()) m->PushState<ToolsShopState>();
+    };
+    s.pushOrderTool = [](const std::string& toolName) {
+        auto* m = Machine();
+        auto* upgrades = Gameplay::GameConfig::upgradesConfig.Get();
+        if (m == nullptr || upgrades == nullptr) return;
+        for (auto& tool : upgrades->toolsDetails)
+            if (tool && tool->toolName == toolName) {
+                auto parameter = std::make_shared<OrderToolStateStartParameter>();
+                parameter->tool = tool.Get();
+                m->PushState<OrderToolState>(parameter);
+                return;
+            }
     };
     s.pushSettingsPopup = [] {
         if (auto* m = Machine()) m->PushState<SettingsPopupState>();

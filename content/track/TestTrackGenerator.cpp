@@ -5,8 +5,10 @@
 #include "content/geometry/EngineMesh.h"
 #include "content/geometry/Shapes.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
+#include "game/screens/testdrive/TestWorldConfig.h"
 
 namespace content {
 
@@ -18,6 +20,7 @@ namespace {
 constexpr float PI = 3.14159265f;
 constexpr float STRAIGHT = 320.0f;  // two straights and two half circles
 constexpr float RADIUS = 90.0f;
+constexpr float GROUND_WIDTH = RADIUS * 2 + 260, GROUND_LENGTH = STRAIGHT + RADIUS * 2 + 260;
 
 std::shared_ptr<const MeshData> Keep(MeshData m) {
     return std::make_shared<const MeshData>(std::move(m));
@@ -80,7 +83,7 @@ eng::TemplatePtr TestTrackGenerator::MakeTemplate() {
     auto line = std::make_shared<std::vector<vec3>>(CentreLine());
     auto meshes = std::make_shared<std::vector<std::pair<std::string, std::shared_ptr<const MeshData>>>>();
     float hw = ROAD_WIDTH / 2;
-    meshes->push_back({"Ground", Keep(sh::RoundedBox({RADIUS * 2 + 260, 1, STRAIGHT + RADIUS * 2 + 260}, 0.2f,
+    meshes->push_back({"Ground", Keep(sh::RoundedBox({GROUND_WIDTH, 1, GROUND_LENGTH}, 0.2f,
                                                      vec4(0.42f, 0.66f, 0.3f, 1), 1))});
     meshes->push_back({"Road", Keep(Strip(*line, -hw, hw, 0.52f, vec4(0.3f, 0.3f, 0.32f, 1),
                                           vec4(0.3f, 0.3f, 0.32f, 1), 0))});
@@ -144,14 +147,34 @@ eng::TemplatePtr TestTrackGenerator::MakeTemplate() {
         auto* root = eng::GameObject::Create("TestWorld");
         auto material = eng::Material::Create("_X/Vertex Color", "TrackVertexColor");
         material->SetColor(vec4(1));
-        for (auto& [name, mesh] : *meshes) MakeMeshObject(name, mesh, material, root->transform());
+        for (auto& [name, mesh] : *meshes) {
+            auto* go = MakeMeshObject(name, mesh, material, root->transform());
+            // The wheels roll on the road's height all over the field: the road lies flat on it.
+            if (name == "Ground") {
+                auto* ground = go->AddComponent<eng::BoxCollider>();
+                ground->SetSize({GROUND_WIDTH, 1, GROUND_LENGTH});
+                ground->SetCenter({0, 0.02f, 0});
+            }
+        }
         // The car starts on the first straight, facing along the loop.
         auto* pivot = eng::GameObject::Create("CarPivot", root->transform());
-        pivot->transform()->SetLocalPosition((*line)[2] + vec3(0, 0.6f, 0));
+        pivot->transform()->SetLocalPosition((*line)[2] + vec3(0, 0.53f, 0));  // on the road
         pivot->transform()->SetLocalRotation(eng::LookRotation(glm::normalize((*line)[3] - (*line)[2])));
         auto* sun = eng::GameObject::Create("Sun", root->transform());
         sun->transform()->SetRotation(eng::Euler(55, -30, 0));
         sun->AddComponent<eng::Light>();
+        // Unseen walls round the field's edge keep a car that leaves the road from falling off the world.
+        const vec3 half{RADIUS + 130, 0, STRAIGHT / 2 + RADIUS + 130};
+        for (int side = 0; side < 4; ++side) {
+            auto* wall = eng::GameObject::Create("EdgeWall", root->transform());
+            const bool alongX = side < 2;
+            const float sign = side % 2 == 0 ? 1.0f : -1.0f;
+            wall->transform()->SetLocalPosition(alongX ? vec3(0, 1.5f, sign * half.z)
+                                                       : vec3(sign * half.x, 1.5f, 0));
+            wall->AddComponent<eng::BoxCollider>()->SetSize(alongX ? vec3(half.x * 2, 3, 1)
+                                                                   : vec3(1, 3, half.z * 2));
+        }
+        root->AddComponent<Gameplay::TestWorldConfig>()->carPivot = pivot;
         return root;
     });
 }

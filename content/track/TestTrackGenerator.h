@@ -1,6 +1,9 @@
 #pragma once
-// The test-drive world: a green field with a road loop longer than 1000 units, kerbs, cones, trees,
-// low fences and the pivot where the car starts, as an object template.
+// The test-drive world (GameConfig::testWorldTemplate, "TestWorld" among the resources): a green field
+// with a road loop longer than 1000 units, kerbs, cones, trees and low fences. A copy holds, under its
+// root "TestWorld": Ground (with the box collider the wheels roll on, level with the road), Road,
+// CentreLine, Kerbs, Cones, Trees, Fences, Sun (the light) and CarPivot, where the car starts on the
+// road facing along the loop (counter-clockwise seen from above). The sky is SkyColour().
 #include <vector>
 
 #include "engine/core/Math.h"

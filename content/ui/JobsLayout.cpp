@@ -59,8 +59,8 @@ eng::GameObject* JobListItemTemplate() {
     item->carPhoto->raycastTarget = false;
 
     auto* area = Node(root->transform(), "fixArea");
-    Place(area, {0, 1}, {330, 70}, {215, -30}, {0, 1});
-    Label(area, "", 46, palette::kText, eng::TextAnchor::MiddleLeft);
+    Place(area, {0, 1}, {360, 70}, {215, -30}, {0, 1});
+    Label(area, "", 40, palette::kText, eng::TextAnchor::MiddleLeft);
     item->fixArea = area->AddComponent<TranslateText>("joblist.fixarea", "修理：{0}");
 
     auto* difficulty = Node(root->transform(), "difficulty");
@@ -79,13 +79,13 @@ eng::GameObject* JobListItemTemplate() {
     }
 
     auto* unlocked = Node(root->transform(), "Details");
-    Place(unlocked, {1, 0.5f}, {330, 150}, {-300, 0}, {1, 0.5f});
-    item->timeLimit = Field(unlocked->transform(), "timeLimit", "时间", {0, 0.72f}, {330, 64});
-    item->reward = Field(unlocked->transform(), "reward", "奖励", {0, 0.26f}, {330, 64});
+    Place(unlocked, {1, 0.5f}, {290, 150}, {-290, 0}, {1, 0.5f});
+    item->timeLimit = Field(unlocked->transform(), "timeLimit", "时间", {0, 0.72f}, {290, 64});
+    item->reward = Field(unlocked->transform(), "reward", "奖励", {0, 0.26f}, {290, 64});
     item->unlockedObjects.emplace_back(unlocked);
 
     auto* locked = Node(root->transform(), "LockedInfo");
-    Place(locked, {1, 0.5f}, {330, 150}, {-300, 0}, {1, 0.5f});
+    Place(locked, {1, 0.5f}, {290, 150}, {-290, 0}, {1, 0.5f});
     auto* lockIcon = Node(locked->transform(), "LockIcon");
     Place(lockIcon, {0, 0.5f}, {84, 84}, {0, 0}, {0, 0.5f});
     Panel(lockIcon, {1, 1, 1, 1}, false)->SetSprite(sprites::Lock());

@@ -51,6 +51,7 @@ struct State {
     std::vector<KeyEvent> keyEvents;
     std::vector<TextInputEvent> textEvents;
     bool textInput = false;
+    Rect textRect{0, 0, 0, 0};
     PlatformEventSource* source = nullptr;
 };
 
@@ -279,6 +280,16 @@ void Input::StopTextInput() {
 
 bool Input::textInputActive() {
     return S().textInput;
+}
+
+void Input::SetTextInputRect(const Rect& r) {
+    if (S().textRect == r) return;
+    S().textRect = r;
+    if (S().source != nullptr) S().source->SetTextInputRect(r.x, r.y, r.width, r.height);
+}
+
+Rect Input::textInputRect() {
+    return S().textRect;
 }
 
 void Input::SetEventSource(PlatformEventSource* source) {

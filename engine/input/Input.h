@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Rect.h"
 #include "engine/platform/PlatformEvents.h"
 
 namespace eng {
@@ -70,6 +71,9 @@ public:
     static void StartTextInput();
     static void StopTextInput();
     static bool textInputActive();
+    // The edited text's box in pixels (origin bottom left), for placing the IME's candidates.
+    static void SetTextInputRect(const Rect& pixels);
+    static Rect textInputRect();
 
     // --- for the engine and tests ---
     // Runs the input step: queued injections and the platform's events become this frame's state.

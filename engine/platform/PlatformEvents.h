@@ -77,6 +77,9 @@ public:
     virtual void PollEvents(std::vector<PlatformEvent>& out) = 0;
     virtual void StartTextInput() {}
     virtual void StopTextInput() {}
+    // Where the text being edited is, in pixels with the origin bottom left, so that the IME's
+    // candidate list opens next to it instead of over it.
+    virtual void SetTextInputRect(float /*x*/, float /*y*/, float /*width*/, float /*height*/) {}
     // Dots per inch of the display the window is on; 0 when unknown.
     virtual float dpi() const { return 0; }
 };

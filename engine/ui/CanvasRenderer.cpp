@@ -130,7 +130,15 @@ bool CanvasRenderer::DrawAll(int width, int height) {
     if (canvases.empty() || !gl::Available()) return false;
     if (!EnsureGpu(s)) return false;
     std::vector<const UiMesh*> meshes;
-    for (auto* c : canvases) meshes.push_back(&c->BuildMesh());
+    // A glyph that did not fit grows the atlas, which moves the texture coordinates of every quad
+    // built before it in this frame; those are built again (their glyphs are all in the atlas now).
+    GlyphAtlas& atlas = GlyphAtlas::Shared();
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        std::uint64_t size = atlas.sizeVersion();
+        meshes.clear();
+        for (auto* c : canvases) meshes.push_back(&c->BuildMesh());
+        if (atlas.sizeVersion() == size) break;
+    }
     // Glyphs added while building are in the atlas now; send them before drawing.
     SyncAtlas(s, GlyphAtlas::Shared());
 

@@ -198,6 +198,10 @@ void InputField::LateUpdate() {
         go->AddComponent<LayoutElement>()->ignoreLayout = true;
         caretImage = img;
     }
+    if (focused) {
+        UiRect box = t->rectTransform()->turnedScreenBounds();
+        Input::SetTextInputRect({box.x, box.y, box.width, box.height});
+    }
     Image* img = caretImage.Get();
     double since = Time::realtimeSinceStartupAsDouble() - focusTime;
     bool blinkOn = caretBlinkRate <= 0 || std::fmod(since * caretBlinkRate, 1.0) < 0.5;

@@ -5,7 +5,8 @@
 // scale (from Transform) scales the element about its pivot. A rotation about the screen's normal
 // (the local z angle, counter-clockwise positive: a steering wheel's picture) turns the element and
 // its children about its pivot as they are drawn and hit; layout itself ignores it, and rectangles
-// such as screenRect() are the unturned ones.
+// such as screenRect() are the unturned ones. A mask clips in its own unturned frame, so a turned
+// element inside an unturned mask is clipped as if it were upright.
 #include <vector>
 
 #include "engine/core/Transform.h"

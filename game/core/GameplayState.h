@@ -27,7 +27,10 @@ private:
     void CheckFailure() {
         auto& services = ScreenServices::Get();
         if (!services.jobTimeLimitSeconds || !services.jobStartTime) return;
-        float remaining = services.jobTimeLimitSeconds() - (eng::Time::time() - services.jobStartTime());
+        const float limit = services.jobTimeLimitSeconds();
+        // A job always has time; none means no job runs (a screen opened on its own by a tool or test).
+        if (limit <= 0) return;
+        float remaining = limit - (eng::Time::time() - services.jobStartTime());
         if (remaining < 0 && services.setFailureState) services.setFailureState();
         Common::Managers::Manager::Get<Common::Managers::CommonUIManager>()->SetTopBarTimer(remaining);
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
 #include "game/economy/Part.h"
 #include "game/economy/Picture.h"
 
@@ -13,7 +14,8 @@ namespace Gameplay {
 
 class JobsConfig final : public eng::Behaviour {
 public:
-    std::vector<Picture> customerPhotos;
+    std::vector<Picture> customerPhotos;  // each name is what the no-repeat rule of an offer list compares
+    std::vector<eng::vec2> maxDifficultyPerJobsDoneCap;  // authored curve (jobs done, cap); not read
 
     const std::vector<std::string>& jobSuccessTexts();
     const std::vector<std::string>& jobFailureTexts();

@@ -35,11 +35,10 @@ void RepairCarScene::SpawnCar() {
         if (!IsPartBroken(*group, &broken)) continue;
         if (Part* shown = car->ShownPart(*group)) shown->Health = broken->health;
     }
-    // The parts are picked on their own layer, which takes part in ray casts only.
-    if (int layer = eng::LayerMask::NameToLayer("NoCollide"); layer >= 0) {
-        copy->SetLayerRecursively(layer);
+    // The car's parts come on their own layer, which takes part in ray casts only; the car's physics
+    // shell and wheels keep theirs, so that the car stands on the lift and never hides its parts.
+    if (int layer = eng::LayerMask::NameToLayer("NoCollide"); layer >= 0)
         for (int other = 0; other < 32; ++other) eng::Physics::IgnoreLayerCollision(layer, other);
-    }
     job->spawnedCar = copy;
     Gameplay::Misc::ApplyColorToCar(copy, job->colorVariation);
     if (auto* body = car->rigidBody.Get())

@@ -1,8 +1,12 @@
 // The shipped catalogue loads, passes its checks and gives sound jobs for every set of owned tools.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <map>
 #include <set>
+#include <sstream>
 
 #include "content/catalogue/CatalogueData.h"
 #include "content/catalogue/CatalogueScene.h"
@@ -10,12 +14,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/Json.h"
 #include "engine/platform/Prefs.h"
+#include "game/economy/EconomySources.h"
 #include "game/economy/GameConfig.h"
 #include "game/economy/JobsConfig.h"
 #include "game/economy/JobsGenerator.h"
 #include "game/economy/PartsConfig.h"
 #include "game/economy/UpgradesConfig.h"
+#include "game/localization/MiscTranslations.h"
 #include "game/workshop/CarForAssembling.h"
 
 using namespace Gameplay;
@@ -174,6 +181,63 @@ TEST_F(ShippedCatalogueTest, TenThousandJobsOverEveryToolSetStayReachable) {
         }
     }
     EXPECT_GT(locked, 100);
+}
+
+class TableTexts final : public ITextSource {
+public:
+    explicit TableTexts(const std::string& language) {
+        std::ifstream in(std::filesystem::path(content::CatalogueData::ShippedPath()).parent_path() /
+                         "translations" / (language + ".json"));
+        std::stringstream text;
+        text << in.rdbuf();
+        const eng::JsonValue root = eng::Json::Parse(text.str());
+        for (auto& [key, value] : root.asMap())
+            if (value.isString()) texts[key] = value.asString();
+    }
+    std::string GetText(std::string_view key) const override {
+        auto it = texts.find(std::string(key));
+        return it == texts.end() ? std::string() : it->second;
+    }
+    // How many keys start with the prefix: a gap in the numbering cuts a list short of it.
+    int Count(const std::string& prefix) const {
+        int n = 0;
+        for (auto& entry : texts) n += entry.first.rfind(prefix, 0) == 0;
+        return n;
+    }
+    std::map<std::string, std::string> texts;
+};
+
+TEST_F(ShippedCatalogueTest, EveryAreaHasSeveralCustomerTextsInEveryLanguage) {
+    for (const char* language : {"chinesesimplified", "english"}) {
+        TableTexts table(language);
+        ASSERT_FALSE(table.texts.empty()) << language;
+        EconomySources::SetTranslations(&table);
+        JobsConfig& jobs = *GameConfig::jobsConfig;
+        EXPECT_GE(jobs.jobSuccessTexts().size(), 3u) << language;
+        EXPECT_EQ(static_cast<int>(jobs.jobSuccessTexts().size()), table.Count("jobs.goodjob.")) << language;
+        EXPECT_GE(jobs.jobFailureTexts().size(), 2u) << language;
+        EXPECT_EQ(static_cast<int>(jobs.jobFailureTexts().size()), table.Count("jobs.badjob.")) << language;
+        for (auto& area : parts().partGroups) {
+            const auto& texts = jobs.JobDescriptions(area.groupType);
+            std::string prefix = "jobs.description." + PartTypeKeyName(area.groupType) + ".";
+            EXPECT_GE(texts.size(), 3u) << language << " " << area.name;
+            EXPECT_EQ(static_cast<int>(texts.size()), table.Count(prefix)) << language << " " << prefix;
+        }
+        EconomySources::SetTranslations(nullptr);
+    }
+}
+
+TEST_F(ShippedCatalogueTest, EveryShownNameHasAnEnglishText) {
+    TableTexts english("english");
+    std::vector<std::string> names;
+    for (auto& area : parts().partGroups) {
+        names.push_back(area.name);
+        for (auto& slot : area.parts)
+            for (auto& part : slot->Parts) names.push_back(part->Name);
+    }
+    for (auto& tool : upgrades().toolsDetails) names.push_back(tool->toolName);
+    for (auto& garage : content::CatalogueData::Shipped().garages) names.push_back(garage.name);
+    for (auto& name : names) EXPECT_FALSE(english.GetText(Misc::CustomNameToKey(name)).empty()) << name;
 }
 
 TEST(CatalogueDataTest, BadEntriesAreNamed) {

@@ -114,12 +114,10 @@ TEST(TelemetryRunTest, FreshInstallationRegistersLogsInAndUploadsTheFirstPing) {
     EXPECT_EQ(fields[2].first, "playerId");
     EXPECT_FALSE(fields[2].second.empty());
     EXPECT_EQ(fields[3].first, "stats");
-    // Whatever the managers queued at start goes with it; the ping closes the first upload.
-    const std::string& text = fields[3].second;
-    const std::string ping = "{\n\t\"serversideId\" : \"ping\"\n}] }";
-    EXPECT_EQ(text.rfind("{ \"body\" : [{", 0), 0u) << text;
-    ASSERT_GE(text.size(), ping.size());
-    EXPECT_EQ(text.substr(text.size() - ping.size()), ping) << text;
+    // A fresh installation also reports that notifications were allowed for the first time.
+    EXPECT_EQ(fields[3].second,
+              "{ \"body\" : [{\n\t\"serversideId\" : \"notificationsAccepted\"\n},\n{\n\t\"serversideId\" : "
+              "\"ping\"\n}] }");
     EXPECT_EQ(game.Finish(), 0);
 }
 

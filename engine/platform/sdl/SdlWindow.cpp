@@ -164,6 +164,18 @@ void SdlWindow::StopTextInput() {
     SDL_StopTextInput();
 }
 
+void SdlWindow::SetTextInputRect(float x, float y, float width, float height) {
+    // Drawable pixels with the origin bottom left to window points with the origin top left.
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(W(window), &ww, &wh);
+    float sx = static_cast<float>(std::max(ww, 1)) / static_cast<float>(std::max(drawableWidth(), 1));
+    float sy = static_cast<float>(std::max(wh, 1)) / static_cast<float>(std::max(drawableHeight(), 1));
+    SDL_Rect r{static_cast<int>(x * sx),
+               static_cast<int>((static_cast<float>(drawableHeight()) - y - height) * sy),
+               static_cast<int>(width * sx), static_cast<int>(height * sy)};
+    SDL_SetTextInputRect(&r);
+}
+
 // Window coordinates (points, origin top left) to drawable pixels with the origin bottom left.
 vec2 SdlWindow::ToPixels(int x, int y) const {
     int ww = 1, wh = 1;

@@ -34,6 +34,7 @@ public:
     void PollEvents(std::vector<PlatformEvent>& out) override;
     void StartTextInput() override;
     void StopTextInput() override;
+    void SetTextInputRect(float x, float y, float width, float height) override;
     float dpi() const override;
 
 private:

@@ -1,10 +1,16 @@
 #pragma once
 // The ad networks' order per ad type: the lists of the new waterfall with their weights and the
-// priorities of the old one. It declares the keys here; building the step lists comes with the ad layer.
+// priorities of the old one. Each time the model is ready it builds the step lists from the model (the
+// new weighted lists when "waterfall.uses.new" is on, else one priority-ordered list per type) and
+// switches off a network whose priority is negative.
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "game/model/ModelModule.h"
+#include "game/waterfall/AdWaterfallStepInfo.h"
+#include "game/waterfall/WaterfallStepIdentifier.h"
 
 namespace Common::Managers {
 
@@ -27,7 +33,21 @@ public:
     }
 
     void FillModelDescription(Common::Model::ModelDescription& descriptions) override;
-    void OnModelDownloaded() override {}
+    void OnModelDownloaded() override;
+
+    void ConstructNewWaterfallSteps();
+    Common::Waterfall::StepInfoList ConstructStepInfosFromOrderString(Common::Waterfall::AdWaterfallType type,
+                                                                      const std::string& orderString) const;
+    void ConstructOldWaterfallSteps();
+    // Switches the identifier's network manager off, when it has one and the tree holds it.
+    static void DisableManagerIfNeeded(WaterfallStepIdentifier identifier);
+
+    // What the last model-ready built: the weighted lists per type (new form) or the single list per
+    // type (old form). No ad service takes them in this game.
+    std::map<Common::Waterfall::AdWaterfallType,
+             std::vector<std::shared_ptr<Common::Waterfall::AdWaterfallStepList>>>
+        newWaterfallLists;
+    std::map<Common::Waterfall::AdWaterfallType, Common::Waterfall::AdWaterfallStepList> oldWaterfallLists;
 };
 
 }  // namespace Common::Managers

@@ -21,6 +21,7 @@ public:
     std::string GetAndroidAdsFreeAppURL() const;
     std::string GetiOSAdsFreeAppURL() const;
     bool IsAdsFreeButtonEnabled() const;
+    bool IsWatchAdsToRemoveAdsEnabled() const { return GetAdsToWatchToRemoveAds() > 0; }
     std::int32_t GetAdsToWatchToRemoveAds() const;
     bool IsInterstitialInsteadOfRewarded() const;
 };

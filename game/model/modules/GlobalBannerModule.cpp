@@ -1,5 +1,8 @@
 #include "game/model/modules/GlobalBannerModule.h"
 
+#include "engine/core/Random.h"
+#include "game/telemetry/PlayerSession.h"
+
 namespace Common::Managers {
 
 void GlobalBannerModule::FillModelDescription(Common::Model::ModelDescription& descriptions) {
@@ -13,6 +16,15 @@ std::int32_t GlobalBannerModule::MinSessions() const {
 
 float GlobalBannerModule::Probability() const {
     return settings().GetFloat(keyProbability());
+}
+
+bool GlobalBannerModule::HasToShowGlobalBanner() const {
+    if (context().isAdsFree) return false;
+    return RequirementsFulfilled(MinSessions(), Probability());
+}
+
+bool GlobalBannerModule::RequirementsFulfilled(int minSessions, float probability) {
+    return Common::PlayerSession::GetSessionNo() > minSessions && eng::Random::value() <= probability;
 }
 
 }  // namespace Common::Managers

@@ -17,6 +17,10 @@ public:
 
     std::int32_t MinSessions() const;
     float Probability() const;
+
+    // False when ad-free; otherwise the sessions and chance thresholds of RequirementsFulfilled.
+    bool HasToShowGlobalBanner() const;
+    static bool RequirementsFulfilled(int minSessions, float probability);
 };
 
 }  // namespace Common::Managers

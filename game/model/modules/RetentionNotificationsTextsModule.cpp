@@ -1,5 +1,8 @@
 #include "game/model/modules/RetentionNotificationsTextsModule.h"
 
+#include "game/ads/OptionalManager.h"
+#include "game/notifications/RetentionNotificationsManager.h"
+
 namespace Common::Managers {
 
 void RetentionNotificationsTextsModule::FillModelDescription(Common::Model::ModelDescription& d) {
@@ -8,6 +11,13 @@ void RetentionNotificationsTextsModule::FillModelDescription(Common::Model::Mode
 
 std::string RetentionNotificationsTextsModule::GetRetentionText(int days) const {
     return settings().GetString(keyRetentionText(days));
+}
+
+void RetentionNotificationsTextsModule::OnModelDownloaded() {
+    auto* retention = OptionalManager<RetentionNotificationsManager>();
+    if (retention == nullptr) return;
+    for (int days : DAYS) retention->SetTextForRetentionNotification(days, GetRetentionText(days));
+    retention->InformTextsReady();
 }
 
 }  // namespace Common::Managers

@@ -1,6 +1,6 @@
 #pragma once
-// The texts of the retention notifications after 1, 3, 7 and 30 days. Handing them to the
-// notifications manager when the model is ready comes with the notifications.
+// The texts of the retention notifications after 1, 3, 7 and 30 days, handed to the retention
+// notifications manager each time the model is ready.
 #include <string>
 
 #include "game/model/ModelModule.h"
@@ -16,7 +16,7 @@ public:
     }
 
     void FillModelDescription(Common::Model::ModelDescription& descriptions) override;
-    void OnModelDownloaded() override {}
+    void OnModelDownloaded() override;
 
     std::string GetRetentionText(int days) const;
 };

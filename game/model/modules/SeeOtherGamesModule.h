@@ -2,6 +2,7 @@
 // The see-other-games link of the title screen.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "game/model/ModelModule.h"
 
@@ -21,6 +22,10 @@ public:
     std::string GetiOSSOGURL() const;
     std::string GetWebGLSOGURL() const;
     bool IsSOGEnabled() const;
+    // One of the Android addresses, picked at random; empty when the setting holds none.
+    std::string GetSOGURL() const;
+    // The addresses of a setting, split at spaces, tabs and line feeds.
+    static std::vector<std::string> ParseMultiURL(const std::string& url);
 };
 
 }  // namespace Common::Managers

@@ -1,5 +1,10 @@
 #include "game/model/modules/SimpleAdRequirementsModule.h"
 
+#include <algorithm>
+
+#include "engine/core/Random.h"
+#include "game/telemetry/PlayerSession.h"
+
 namespace Common::Managers {
 
 SimpleAdRequirementsModule::SimpleAdRequirementsModule(std::shared_ptr<const std::vector<std::string>> ids)
@@ -17,6 +22,12 @@ std::int32_t SimpleAdRequirementsModule::MinSessions(const std::string& contextI
 }
 float SimpleAdRequirementsModule::Probability(const std::string& contextId) const {
     return settings().GetFloat(keyProbability(contextId));
+}
+
+bool SimpleAdRequirementsModule::HasToShowAdForContext(const std::string& contextId) const {
+    if (std::find(contextIds->begin(), contextIds->end(), contextId) == contextIds->end()) return false;
+    return MinSessions(contextId) < Common::PlayerSession::GetSessionNo() &&
+           eng::Random::value() <= Probability(contextId);
 }
 
 }  // namespace Common::Managers

@@ -1,6 +1,6 @@
 #pragma once
-// Per ad context: the sessions to play before ads and the chance of one. The gate itself comes with
-// the ad layer.
+// Per ad context: the sessions to play before ads and the chance of one. Screens ask it whether an
+// ad opportunity turns into an ad; it does not consult the ad-free state.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -27,6 +27,8 @@ public:
     const std::vector<std::string>& contexts() const { return *contextIds; }
     std::int32_t MinSessions(const std::string& contextId) const;
     float Probability(const std::string& contextId) const;
+    // False for a context the module was not made with; a fresh random number on every question.
+    bool HasToShowAdForContext(const std::string& contextId) const;
 
 private:
     std::shared_ptr<const std::vector<std::string>> contextIds;

@@ -1,5 +1,8 @@
 #include "game/model/modules/TapjoyPlacementsModule.h"
 
+#include "game/ads/OptionalManager.h"
+#include "game/ads/TapjoyManager.h"
+
 namespace Common::Managers {
 
 const std::vector<std::string>& TapjoyPlacementsModule::allSuffixes() {
@@ -8,8 +11,19 @@ const std::vector<std::string>& TapjoyPlacementsModule::allSuffixes() {
     return suffixes;
 }
 
-TapjoyPlacementsModule::TapjoyPlacementsModule() : names{"Common", "Rewarded"} {}
+TapjoyPlacementsModule::TapjoyPlacementsModule() : TapjoyPlacementsModule({"Common", "Rewarded"}) {}
+
 TapjoyPlacementsModule::TapjoyPlacementsModule(std::vector<std::string> placementNames)
-    : names(std::move(placementNames)) {}
+    : names(std::move(placementNames)) {
+    auto* tapjoy = OptionalManager<TapjoyManager>();
+    if (tapjoy == nullptr) return;
+    for (const auto& name : names) {
+        // The bare name comes first, so the empty suffix then finds it already defined.
+        tapjoy->AddOnConnectedCallback([tapjoy, name] {
+            tapjoy->DefinePlacement(name);
+            for (const auto& suffix : allSuffixes()) tapjoy->DefinePlacement(name + suffix);
+        });
+    }
+}
 
 }  // namespace Common::Managers

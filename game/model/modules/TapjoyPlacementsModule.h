@@ -1,6 +1,6 @@
 #pragma once
-// The Tapjoy placement names the game defines; it declares no model keys. The placements themselves
-// are defined by the ad network manager.
+// The Tapjoy placement names the game defines; it declares no model keys. When made, it asks the
+// Tapjoy manager to define every name and every name with each floor suffix once connected.
 #include <string>
 #include <vector>
 

@@ -1,6 +1,6 @@
 #pragma once
-// Per ad context: after how much total play time the first time-based ad comes, and the delay between
-// later ones. The gate itself comes with the ad layer.
+// Per ad context: after how much total play time (whole seconds) the first time-based ad comes, and how
+// much longer each later gap grows. Used slots are counted in the store under <ctx>AdsShown.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -26,6 +26,18 @@ public:
     std::int32_t FirstTime(const std::string& contextId) const;
     std::int32_t NextTimeDelayAddition(const std::string& contextId) const;
 
+    static std::string adsShownForContextKey(const std::string& contextId) { return contextId + "AdsShown"; }
+    // Grants one ad when the next slot has passed, then counts every slot passed so far as used.
+    bool HasToShowAdForContext(const std::string& contextId, int timeInGame) const;
+    // Seconds until the next slot (negative once it passed); 0 when the gate is off.
+    int TimeRemainingForContext(const std::string& contextId, int timeInGame) const;
+    // The smallest k >= 0 whose slot lies after timeInGame, stored as the used-slot count.
+    void CalculateFakeAdsShown(const std::string& contextId, int timeInGame, int first, int next) const;
+
+private:
+    long long NextSlot(const std::string& contextId) const;
+
+public:
 private:
     std::shared_ptr<const std::vector<std::string>> contextIds;
 };

@@ -19,6 +19,13 @@ public:
     std::int32_t FirstTime() const;
     std::int32_t NextTimeDivider() const;
     bool IsRateUsReminderEnabled() const;
+
+    // Shared with the level-based reminder: 1 once the player rated.
+    static constexpr const char* RATED_ALREADY_PREF_ID = "ratedAlreadyPrefID";
+    static constexpr const char* SHOWN_RATE_REMINDER = "shownRateReminder";
+    // Due after firsttime, then every nexttimedivider more (the caller's unit); counts what it grants.
+    bool HasToShowRateReminder(int passedTime) const;
+    static void RatedAlready();
 };
 
 }  // namespace Common::Managers

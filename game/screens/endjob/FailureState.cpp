@@ -10,7 +10,8 @@
 void FailureState::StartState(StartParameterPtr parameter) {
     BaseUIState::StartState(parameter);
     FailureStateConnector* ui = connector();
-    ShowPicture(ui->customerPhoto.Get(), Gameplay::GlobalData::CurrentJobOrEmpty().customerPhoto);
+    if (auto& job = Gameplay::GlobalData::currentJob)
+        ShowPicture(ui->customerPhoto.Get(), job->customerPhoto);
     if (auto* jobs = Gameplay::GameConfig::jobsConfig.Get())
         if (const std::string* text = Gameplay::Misc::Random(jobs->jobFailureTexts()))
             if (auto* d = ui->description.Get()) d->SetText(*text);

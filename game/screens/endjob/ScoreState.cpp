@@ -32,7 +32,8 @@ void ScoreState::StartState(StartParameterPtr parameter) {
     ScoreStateConnector* ui = connector();
     ui->onOkButton = [this] { OnAccept(); };
     ui->onRankingButton = [] {};
-    const Gameplay::Job& job = Gameplay::GlobalData::CurrentJobOrEmpty();
+    const Gameplay::Job job =
+        Gameplay::GlobalData::currentJob ? *Gameplay::GlobalData::currentJob : Gameplay::Job{};
     float endTime = startParameter != nullptr ? startParameter->endTime : 0;
     Score score = Calculate(job.timeLimitInSeconds, job.jobsStartTime, endTime, job.depthSummarized);
     if (auto* t = ui->timeLeftPoints.Get()) t->SetText(std::to_string(score.timeLeft));

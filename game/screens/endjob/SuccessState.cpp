@@ -29,7 +29,7 @@ void SuccessState::StartState(StartParameterPtr parameter) {
     endedAt = eng::Time::time();
     TimeScaleHelper::SetTimeScale(0);
     // Paid before the player taps anything: leaving the game here keeps the reward.
-    const Gameplay::Job& job = GlobalData::CurrentJobOrEmpty();
+    const Gameplay::Job job = GlobalData::currentJob ? *GlobalData::currentJob : Gameplay::Job{};
     GlobalData::SetCoins(GlobalData::coins() + job.reward);
     GlobalData::SetJobsDone(GlobalData::jobsDone() + 1);
     GlobalData::generatedJobs.clear();

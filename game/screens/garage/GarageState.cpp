@@ -1,11 +1,10 @@
 #include "game/screens/garage/GarageState.h"
 
-#include <cmath>
-
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/core/ManagersContainer.h"
 #include "game/economy/GameConfig.h"
 #include "game/economy/GarageConfig.h"
@@ -15,6 +14,7 @@
 #include "game/screens/jobs/ChooseJobState.h"
 #include "game/telemetry/TotalPlaytimeManager.h"
 #include "game/ui/widgets/FindManager.h"
+#include "game/workshop/camera/DeactivatePlatformWhenUnderGround.h"
 
 void GarageStateConnector::Awake() {
     auto bind = [](eng::Handle<eng::Button>& button, OnClicked& callback) {
@@ -68,33 +68,40 @@ void GarageState::StartState(StartParameterPtr parameter) {
     SetUpCamera();
 }
 
+Gameplay::DragArea GarageState::RotateArea() {
+    eng::Handle<GameUI::SimpleRepeatButton> drag(connector() != nullptr ? connector()->rotateButton.Get()
+                                                                        : nullptr);
+    return {[drag] { return drag && drag->pressed; },
+            [drag]() -> const std::vector<int>* { return drag ? &drag->fingerIds : nullptr; }};
+}
+
 void GarageState::SetUpCamera() {
-    if (cameraCopy) return;
+    if (garageCamera && garageCamera->cameraController) {
+        garageCamera->dragButton = RotateArea();
+        return;
+    }
     auto* garage = eng::FindObjectOfType<Gameplay::GarageConfig>();
     auto* config = Gameplay::GameConfig::instance.Get();
-    if (garage == nullptr || config == nullptr || !config->cameraTemplate) {
+    if (garage == nullptr || !garage->carPivot || config == nullptr || !config->cameraTemplate) {
         eng::Log::Error("The garage hub found no GarageConfig in the loaded scenes; it has no camera.");
         return;
     }
     // The copy lands in the active scene, "Initial", which every garage change empties.
     eng::GameObject* copy = config->cameraTemplate->Instantiate();
-    cameraCopy = copy;
-    // A fixed framing of the car from the garage's camera settings.
-    const Gameplay::GarageCameraConfig& framing = garage->cameraConfig;
-    eng::vec3 pivot = garage->carPivot ? garage->carPivot->position() : eng::vec3(0);
-    eng::vec3 target = pivot + framing.lookAtOffset;
-    // Orbit angles as the workshop camera uses them: x tilts down from above, y turns around the car.
-    float pitch = glm::radians(framing.xAngle), yaw = glm::radians(framing.startYAngle);
-    eng::vec3 offset{-std::sin(yaw) * std::cos(pitch), std::sin(pitch), -std::cos(yaw) * std::cos(pitch)};
-    copy->transform()->SetPosition(target + offset * framing.distance);
-    copy->transform()->LookAt(target);
+    eng::GameObject* pivot = garage->carPivot->gameObject();
+    garageCamera = std::make_unique<Gameplay::GarageCamera>(garage->cameraConfig, pivot, copy, RotateArea());
+    eng::MeshRenderer* platform = pivot->GetComponentInParent<eng::MeshRenderer>();
+    if (platform != nullptr)
+        copy->AddComponent<Gameplay::DeactivatePlatformWhenUnderGround>()->Init(platform->gameObject());
 }
 
 void GarageState::UpdateState() {
     BaseUIState::UpdateState();
     TryToShowAd();
+    if (garageCamera && garageCamera->cameraController) garageCamera->Update();
 }
 
 void GarageState::UnfreezeState() {
     BaseUIState::UnfreezeState();
+    if (garageCamera && connector() != nullptr) garageCamera->dragButton = RotateArea();
 }

@@ -1,12 +1,14 @@
 #pragma once
 // The garage hub: the player's garage in 3D under the buttons for jobs, shops, leaderboards and the
-// garage choice; the camera looks at the car pivot from the garage's framing.
+// garage choice; the camera orbits the garage's car pivot under the player's drag.
 #include <functional>
+#include <memory>
 
 #include "engine/core/Handle.h"
 #include "engine/ui/Button.h"
 #include "game/core/BaseUIState.h"
 #include "game/ui/widgets/SimpleRepeatButton.h"
+#include "game/workshop/camera/GarageCamera.h"
 
 class GarageStateConnector : public UIConnector {
 public:
@@ -47,10 +49,15 @@ public:
     void UnfreezeState() override;
 
     // The live camera copy of the garage, or none (clearing "Initial" destroys it).
-    eng::GameObject* cameraObject() const { return cameraCopy.Get(); }
+    eng::GameObject* cameraObject() const {
+        return garageCamera ? garageCamera->cameraController.Get() : nullptr;
+    }
+    Gameplay::GarageCamera* camera() const { return garageCamera.get(); }
 
 private:
     void SetUpCamera();
+    Gameplay::DragArea RotateArea();
 
-    eng::Handle<eng::GameObject> cameraCopy;
+    // Outlives the hub's visits; made again only once its camera copy is gone.
+    std::unique_ptr<Gameplay::GarageCamera> garageCamera;
 };

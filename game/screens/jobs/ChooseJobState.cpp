@@ -98,9 +98,10 @@ std::vector<std::shared_ptr<Job>>& ChooseJobState::GetJobList() {
     auto* model = Common::Managers::Manager::Get<Common::Managers::ModelManager>();
     int count =
         model != nullptr && model->jobsBalance != nullptr ? model->jobsBalance->JobsToChooseCount() : 1;
-    GlobalData::generatedJobs.clear();
+    std::vector<std::shared_ptr<Job>> offers;
     for (Job& job : Gameplay::JobsGenerator::GenerateOffers(count))
-        GlobalData::generatedJobs.push_back(std::make_shared<Job>(std::move(job)));
+        offers.push_back(std::make_shared<Job>(std::move(job)));
+    GlobalData::generatedJobs = std::move(offers);
     return GlobalData::generatedJobs;
 }
 

@@ -2,6 +2,7 @@
 // The job list: the offers of GlobalData (generated on the first visit after a job ended), each opening
 // its details, the locked one leading to the order screen of the next tool.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -53,5 +54,6 @@ private:
     void InitAll();
     void InitConnectorWithJobs(const std::vector<std::shared_ptr<Gameplay::Job>>& list);
 
+    // The offers of GlobalData, the same objects.
     std::vector<std::shared_ptr<Gameplay::Job>> jobs;
 };

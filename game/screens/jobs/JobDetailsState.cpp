@@ -40,7 +40,9 @@ void JobDetailsState::StartState(StartParameterPtr parameter) {
     BaseUIState::StartState(parameter);
     JobDetailsStateConnector* ui = connector();
     ui->onAccept = startParameter->onAccept;
-    const Gameplay::Job& job = Gameplay::GlobalData::CurrentJobOrEmpty();
+    if (!Gameplay::GlobalData::currentJob)
+        throw std::logic_error("JobDetailsState shows the current job, and there is none");
+    const Gameplay::Job& job = *Gameplay::GlobalData::currentJob;
     ui->ApplyJob(job.customerPhoto, job.timeLimitInSeconds, job.reward, job.description,
                  ChooseJobState::AreaName(job));
     if (auto* b = ui->acceptButton.Get()) b->gameObject()->SetActive(startParameter->showAcceptButton);

@@ -19,7 +19,7 @@ void AnimatedRepeatButton::Awake() {
 }
 
 void AnimatedRepeatButton::Update() {
-    Follow(animator.Get(), pressed(), wasLastPressed);
+    Follow(animator.Get(), pressed, wasLastPressed);
 }
 
 }  // namespace GameUI
@@ -32,7 +32,7 @@ void AnimatedRepeatButton::Awake() {
 }
 
 void AnimatedRepeatButton::Update() {
-    Follow(animator.Get(), pressed(), wasLastPressed);
+    Follow(animator.Get(), pressed, wasLastPressed);
 }
 
 }  // namespace Common::GameUI

@@ -17,40 +17,40 @@ void SimpleRepeatArea::Awake() {
     image = GetComponentInChildren<eng::Image>(true);
     targetColor = lastTargetColor = baseColor;
     if (auto* i = image.Get()) i->color = baseColor;
-    finger = -1;
+    fingerId = -1;
 }
 
 void SimpleRepeatArea::OnPointerEnter(eng::PointerEventData& e) {
-    finger = e.pointerId;
+    fingerId = e.pointerId;
 }
 
 void SimpleRepeatArea::OnPointerExit(eng::PointerEventData&) {
-    finger = -1;
+    fingerId = -1;
 }
 
 void SimpleRepeatArea::Press() {
-    isPressed = true;
+    pressed = true;
     targetColor = pressedColor;
     fadeStartTime = eng::Time::realtimeSinceStartupAsDouble();
 }
 
 void SimpleRepeatArea::Release() {
-    isPressed = false;
+    pressed = false;
     targetColor = baseColor;
     fadeStartTime = eng::Time::realtimeSinceStartupAsDouble();
 }
 
 void SimpleRepeatArea::OnGUI() {
-    if (finger >= 0) {
-        if (!isPressed) Press();
+    if (fingerId >= 0) {
+        if (!pressed) Press();
         for (const eng::Touch& touch : eng::Input::touches())
-            if (touch.fingerId == finger &&
+            if (touch.fingerId == fingerId &&
                 (touch.phase == eng::TouchPhase::Ended || touch.phase == eng::TouchPhase::Canceled)) {
-                finger = -1;
+                fingerId = -1;
                 Release();
                 break;
             }
-    } else if (isPressed) {
+    } else if (pressed) {
         Release();
     }
     auto* i = image.Get();

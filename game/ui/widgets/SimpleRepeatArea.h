@@ -18,9 +18,9 @@ public:
     eng::vec4 pressedColor{0.5f, 0.5f, 0.5f, 1};
     float fadeDuration = 0.1f;
 
-    bool pressed() const { return isPressed; }
+    bool pressed = false;
     // -1 when no finger is over the area.
-    int fingerId() const { return finger; }
+    int fingerId = -1;
     eng::RectTransform* rectTransform() const;
 
     void OnPointerEnter(eng::PointerEventData& e) override;
@@ -38,8 +38,6 @@ private:
     eng::vec4 lastTargetColor{1, 1, 1, 1};
     eng::vec4 targetColor{1, 1, 1, 1};
     double fadeStartTime = 0;
-    bool isPressed = false;
-    int finger = -1;
 };
 
 }  // namespace GameUI

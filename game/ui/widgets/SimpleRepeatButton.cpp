@@ -18,14 +18,14 @@ void SimpleRepeatButton::Awake() {
     ResolveColors();
     target = lastTargetColor = baseColor;
     if (auto* i = image.Get()) i->color = baseColor;
-    fingers.clear();
+    fingerIds.clear();
 }
 
 void SimpleRepeatButton::OnPointerDown(eng::PointerEventData& e) {
-    isPressed = true;
+    pressed = true;
     target = pressedColor;
     fadeStartTime = eng::Time::realtimeSinceStartupAsDouble();
-    fingers.push_back(e.pointerId);
+    fingerIds.push_back(e.pointerId);
     if (onFingerDown) onFingerDown(e.pointerId);
 }
 
@@ -33,9 +33,9 @@ void SimpleRepeatButton::OnPointerUp(eng::PointerEventData& e) {
     target = baseColor;
     fadeStartTime = eng::Time::realtimeSinceStartupAsDouble();
     if (onFingerUp) onFingerUp(e.pointerId);
-    if (auto it = std::find(fingers.begin(), fingers.end(), e.pointerId); it != fingers.end())
-        fingers.erase(it);
-    if (fingers.empty()) isPressed = false;
+    if (auto it = std::find(fingerIds.begin(), fingerIds.end(), e.pointerId); it != fingerIds.end())
+        fingerIds.erase(it);
+    if (fingerIds.empty()) pressed = false;
 }
 
 void SimpleRepeatButton::OnGUI() {
@@ -48,10 +48,10 @@ void SimpleRepeatButton::OnGUI() {
 }
 
 void SimpleRepeatButton::OnDisable() {
-    isPressed = false;
+    pressed = false;
     target = baseColor;
     fadeStartTime = eng::Time::realtimeSinceStartupAsDouble();
-    fingers.clear();
+    fingerIds.clear();
 }
 
 }  // namespace GameUI

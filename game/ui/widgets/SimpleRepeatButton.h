@@ -28,9 +28,10 @@ public:
     OnFingerDown onFingerDown;
     OnFingerDown onFingerUp;
 
-    bool pressed() const { return isPressed; }
+    // Read by the cameras and controls each frame.
+    bool pressed = false;
     // In the order the fingers went down.
-    const std::vector<int>& fingerIds() const { return fingers; }
+    std::vector<int> fingerIds;
     eng::RectTransform* rectTransform() const;
     eng::vec4 targetColor() const { return target; }
 
@@ -49,8 +50,6 @@ protected:
     eng::vec4 lastTargetColor{1, 1, 1, 1};
     eng::vec4 target{1, 1, 1, 1};
     double fadeStartTime = 0;
-    bool isPressed = false;
-    std::vector<int> fingers;
 };
 
 }  // namespace GameUI

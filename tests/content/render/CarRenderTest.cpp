@@ -60,7 +60,9 @@ protected:
     static void TearDownTestSuite() {
         runtime.reset();
         renderer.reset();
-        context.reset();
+        // The context stays to the end of the process: closing it unloads Mesa's driver, whose
+        // allocations the leak check would then report without a library to name.
+        (void)context.release();
     }
     void SetUp() override {
         ASSERT_TRUE(context) << contextError;
@@ -178,21 +180,24 @@ TEST_F(CarRenderTest, EveryCarStandsOnTheLiftSeenFromFourSides) {
     runtime->Iterate();
 }
 
-TEST_F(CarRenderTest, PartIconsShowTheirPartOnATransparentBackground) {
-    auto all = GameConfig::partsConfig->GetAllParts();
-    Sheet sheet(static_cast<int>(all.size()), 12, 64);
+TEST_F(CarRenderTest, PartAndToolIconsShowTheirObjectOnATransparentBackground) {
+    std::vector<std::pair<std::string, const Picture*>> icons;
+    for (Part* part : GameConfig::partsConfig->GetAllParts()) icons.push_back({part->Name, &part->Icon});
+    for (auto& tool : GameConfig::upgradesConfig->toolsDetails)
+        icons.push_back({tool->toolName, &tool->icon});
+    Sheet sheet(static_cast<int>(icons.size()), 12, 64);
     int index = 0;
-    for (Part* part : all) {
-        ASSERT_TRUE(part->Icon.sprite) << part->Name;
-        const auto& icon = *part->Icon.sprite->texture();
+    for (auto& [name, picture] : icons) {
+        ASSERT_TRUE(picture->sprite) << name;
+        const auto& icon = *picture->sprite->texture();
         int opaque = 0;
         eng::vec3 mean = MeanOpaqueColour(icon, &opaque);
-        EXPECT_GT(opaque, icon.width() * icon.height() / 40) << part->Name;
-        EXPECT_GT(glm::length(mean), 0.08f) << part->Name << " is drawn black";
-        EXPECT_LT(icon.GetPixel(0, 0).a, 0.01f) << part->Name;
+        EXPECT_GT(opaque, icon.width() * icon.height() / 40) << name;
+        EXPECT_GT(glm::length(mean), 0.08f) << name << " is drawn black";
+        EXPECT_LT(icon.GetPixel(0, 0).a, 0.01f) << name;
         sheet.Put(index++, icon);
     }
-    sheet.Save("part_icons");
+    sheet.Save("icons");
 }
 
 TEST_F(CarRenderTest, EveryGarageShowsItsLiftAndThePropsOfTheOwnedTools) {
@@ -241,8 +246,10 @@ TEST_F(CarRenderTest, GaragePicturesPortraitsAndSwatchesAreDrawnAndDiffer) {
     };
     Sheet garages(static_cast<int>(config->garageDetails.size()), 3, 192);
     for (std::size_t i = 0; i < config->garageDetails.size(); ++i)
-        if (auto* t = drawn(config->garageDetails[i].sprite, config->garageDetails[i].sceneName))
+        if (auto* t = drawn(config->garageDetails[i].sprite, config->garageDetails[i].sceneName)) {
             garages.Put(static_cast<int>(i), *t);
+            t->SavePNG(OUT + ("picture_" + config->garageDetails[i].sceneName) + ".png");
+        }
     garages.Save("garage_pictures");
 
     const auto& photos = GameConfig::jobsConfig->customerPhotos;

@@ -283,6 +283,14 @@ TEST_F(InputFieldTest, TapsStartEditingAndTextGoesInAtTheCaretWithinTheLimit) {
 
 TEST_F(InputFieldTest, ImeCompositionShowsAtTheCaretUntilCommitted) {
     Tap({300, 140});
+    // The IME's candidates open by the field's text, inside the 600 x 80 box at (100, 100).
+    Rect box = Input::textInputRect();
+    EXPECT_GE(box.x, 100);
+    EXPECT_GE(box.y, 100);
+    EXPECT_LE(box.xMax(), 700);
+    EXPECT_LE(box.yMax(), 180);
+    EXPECT_GT(box.width, 500);
+    EXPECT_GT(box.height, 40);
     Type("ab");
     Key(KeyCode::LeftArrow);
     Compose("xiu");

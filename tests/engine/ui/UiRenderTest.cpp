@@ -13,6 +13,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasRenderer.h"
+#include "engine/ui/GlyphAtlas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiNode.h"
@@ -166,6 +167,48 @@ TEST_F(UiRenderTest, TurnedPicturesAreDrawnTurnedAboutTheirPivot) {
     }
     for (vec2 corner : {vec2(130, 226), vec2(510, 286)})
         EXPECT_TRUE(near(shot->GetPixel(int(corner.x), int(corner.y)), backdrop)) << "upright corner";
+}
+
+// Text already on screen stays readable in the frame where new text grows the glyph atlas: the
+// atlas's texture coordinates change then, also for the glyphs placed earlier in that frame.
+TEST_F(UiRenderTest, TextDrawnBeforeTheAtlasGrowsInTheSameFrameIsStillDrawnRight) {
+    ASSERT_TRUE(engine->renderer().hasGL());
+    GameObject* canvas = ui::CreateCanvas();
+    GameObject* screen =
+        UiNode("screen")
+            .Stretch()
+            .Panel(vec4(1), nullptr, Image::Type::Simple)
+            .Child(UiNode("first").Anchor({0, 1}).Pivot({0, 1}).Pos(40, -40).Size(900, 240).Label(
+                "修车铺", 160, vec4(0, 0, 0, 1), TextAnchor::UpperLeft))
+            .Build(canvas->transform());
+    auto before = Shot();
+    ASSERT_TRUE(before);
+    // Many large characters nobody drew yet, after the first label in drawing order.
+    const std::string many =
+        "一二三四五六七八九十百千万上下左右前后东西南北春夏秋冬金木水火土日月星云风雨雪山川河海天地人和"
+        "红橙黄绿青蓝紫黑白灰";
+    GameObject* second = UiNode("second")
+                             .Anchor({0, 0})
+                             .Pivot({0, 0})
+                             .Size(20000, 200)
+                             .Label(many, 160, vec4(0, 0, 0, 1), TextAnchor::LowerLeft, false)
+                             .Build(screen->transform());
+    second->GetComponent<Text>()->verticalOverflow = Text::VerticalWrapMode::Overflow;
+    std::uint64_t atlasSize = GlyphAtlas::Shared().sizeVersion();
+    auto after = Shot();
+    ASSERT_TRUE(after);
+    ASSERT_NE(GlyphAtlas::Shared().sizeVersion(), atlasSize) << "the new text must grow the atlas";
+    after->SavePNG("ui_atlas_growth.png");
+    UiRect box = screen->transform()->Find("first")->gameObject()->transformAs<RectTransform>()->screenRect();
+    int differing = 0, inked = 0;
+    for (int y = static_cast<int>(box.yMin()); y < static_cast<int>(box.yMax()); ++y)
+        for (int x = static_cast<int>(box.xMin()); x < static_cast<int>(box.xMax()); ++x) {
+            vec4 a = before->GetPixel(x, y), b = after->GetPixel(x, y);
+            if (a.r < 0.5f) ++inked;
+            if (glm::any(glm::greaterThan(glm::abs(a - b), vec4(3.0f / 255)))) ++differing;
+        }
+    EXPECT_GT(inked, 2000);
+    EXPECT_EQ(differing, 0);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "game/economy/CatalogueCheck.h"
+#include "game/economy/GarageConfig.h"
 #include "tests/game/economy/EconomyFixture.h"
 
 using namespace economy_test;
@@ -85,6 +86,39 @@ TEST_F(CatalogueCheckTest, TheErrorNamesTheBadEntry) {
         parts->BuildIndices();
         try {
             Check();
+            ADD_FAILURE() << "accepted: " << c.expected;
+        } catch (const CatalogueError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST_F(CatalogueCheckTest, AGarageNeedsItsPivotsAndNoMorePropsThanTools) {
+    Sound();
+    auto* scene = eng::GameObject::Create("Garage0");
+    auto* garage = scene->AddComponent<GarageConfig>();
+    auto* pivot = eng::GameObject::Create("CarPivot", scene->transform());
+    auto check = [&] { CatalogueCheck::CheckGarage(*garage, *config, "Garage0"); };
+    struct Case {
+        const char* expected;  // empty: accepted
+        std::function<void()> set;
+    };
+    const Case cases[] = {
+        {"garage Garage0 has no car pivot", [] {}},
+        {"garage Garage0 has no camera pivot", [&] { garage->carPivot = pivot->transform(); }},
+        {"", [&] { garage->cameraPivot = pivot->transform(); }},
+        {"", [&] { garage->upgradesObjects.assign(2, eng::Handle<eng::GameObject>(pivot)); }},
+        {"garage Garage0 shows more tool props than there are tools",
+         [&] { garage->upgradesObjects.emplace_back(pivot); }},
+    };
+    for (const Case& c : cases) {
+        c.set();
+        if (std::string(c.expected).empty()) {
+            EXPECT_NO_THROW(check());
+            continue;
+        }
+        try {
+            check();
             ADD_FAILURE() << "accepted: " << c.expected;
         } catch (const CatalogueError& e) {
             EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();

@@ -2,6 +2,9 @@
 
 #include <map>
 
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture2D.h"
 #include "game/economy/CatalogueMisc.h"
 #include "tests/game/economy/EconomyFixture.h"
 
@@ -62,9 +65,12 @@ TEST_F(CatalogueRulesTest, NextToolMaxDifficultyAndAllUnlockedUseTheToolOrder) {
         bool all;
     };
     const Case cases[] = {
-        {{}, "A", 0.14f, false},        {{"C"}, "A", 1.5f, false},  // the last owned tool decides, not how
-                                                                    // many are owned
-        {{"A", "C"}, "B", 1.5f, false}, {{"A"}, "B", 0.5f, false}, {{"A", "B", "C"}, nullptr, 1.5f, true},
+        {{}, "A", 0.14f, false},
+        {{"C"}, "A", 1.5f, false},  // the last owned tool decides, not how
+                                    // many are owned
+        {{"A", "C"}, "B", 1.5f, false},
+        {{"A"}, "B", 0.5f, false},
+        {{"A", "B", "C"}, nullptr, 1.5f, true},
     };
     for (const Case& c : cases) {
         prefs.DeleteAll();
@@ -197,6 +203,34 @@ TEST_F(CatalogueRulesTest, RandomPickWarnsOnEmptyAndCarsListPartsOnce) {
     auto groups = Misc::GetPartGroups({a, b});
     ASSERT_EQ(groups.size(), 2u);
     EXPECT_EQ(groups[0], a->partGroups[0]);  // the first occurrence of a slot name wins
+}
+
+TEST_F(CatalogueRulesTest, PaintGoesOnEverySharedMaterialNamedLikeThePaint) {
+    auto paint = eng::Material::Create("_X/Vertex Color", "CarPaint");
+    auto darkPaint = eng::Material::Create("_X/Vertex Color", "CarPaintDark");
+    auto glass = eng::Material::Create("_X/Vertex Color", "Glass");
+    for (auto& m : {paint, darkPaint, glass}) m->SetColor(eng::vec4(1));
+    auto* car = eng::GameObject::Create("Car");
+    auto* door = eng::GameObject::Create("Door", car->transform());
+    door->AddComponent<eng::MeshRenderer>(paint);
+    auto* window = eng::GameObject::Create("Window", door->transform());
+    window->AddComponent<eng::MeshRenderer>()->SetSharedMaterials({glass, darkPaint, nullptr});
+    auto* bonnet = eng::GameObject::Create("Bonnet", car->transform());
+    bonnet->SetActive(false);  // a part not fitted now is painted too
+    bonnet->AddComponent<eng::MeshRenderer>(paint);
+
+    const eng::vec4 red(0.9f, 0.1f, 0.1f, 1);
+    Misc::ApplyColorToCar(car, {red, "CarPaint", nullptr, {}});
+    EXPECT_EQ(paint->color(), red);
+    EXPECT_EQ(darkPaint->color(), red);  // its name contains the paint's
+    EXPECT_EQ(glass->color(), eng::vec4(1));
+
+    // A texture, when the variation has one, replaces the colour change.
+    auto stripes = eng::Texture2D::Create(2, 2);
+    Misc::ApplyColorToCar(car, {eng::vec4(0, 0, 1, 1), "CarPaint", stripes, {}});
+    EXPECT_EQ(paint->mainTexture(), stripes);
+    EXPECT_EQ(paint->color(), red);
+    EXPECT_EQ(glass->mainTexture(), nullptr);
 }
 
 }  // namespace

@@ -86,7 +86,8 @@ TEST_F(NativeBridgeTest, TwoHandlesOnOneObjectHaveTheirOwnIdentifiersAndArePaidI
     EXPECT_TRUE(receiver->MsgProcess(second.id()));
     EXPECT_TRUE(receiver->MsgProcess(first.id()));
     EXPECT_TRUE(receiver->MsgProcess(first.id())) << "the registration stays: a second reward pays again";
-    EXPECT_EQ(paid, (std::vector<std::string>{"second " + second.id(), "first " + first.id(), "first " + first.id()}));
+    EXPECT_EQ(paid, (std::vector<std::string>{"second " + second.id(), "first " + first.id(),
+                                              "first " + first.id()}));
 }
 
 TEST_F(NativeBridgeTest, EmptyOrUnknownRepliesAreLoggedAndPayNothing) {
@@ -137,8 +138,9 @@ TEST_F(NativeBridgeTest, AndroidCallWithoutAnActivityIsLoggedAndAnsweredFalse) {
     PlatformAndroid platform;
     testsupport::LogCapture log;
     EXPECT_FALSE(platform.ShowRewardedVideoAd({"42abc"}));
-    EXPECT_EQ(log.Find(eng::LogLevel::Warning, "调用Android层"),
-              "调用Android层参数为【42abc;】的方法【ShowRewardedVideoAd】时发生错误：no current Android activity");
+    EXPECT_EQ(
+        log.Find(eng::LogLevel::Warning, "调用Android层"),
+        "调用Android层参数为【42abc;】的方法【ShowRewardedVideoAd】时发生错误：no current Android activity");
 }
 
 TEST_F(NativeBridgeTest, OperationsCallTheirNativeMethodsAndTheButtonPanelReplacesItsListeners) {
@@ -155,7 +157,8 @@ TEST_F(NativeBridgeTest, OperationsCallTheirNativeMethodsAndTheButtonPanelReplac
         eng::Handle<eng::Button>* slots[] = {&panel->PrivacyBtn, &panel->ContactUsBtn, &panel->MoreGameBtn,
                                              &panel->LogoutBtn};
         for (int i = 0; i < 4; ++i) {
-            buttons[i] = eng::GameObject::Create<eng::RectTransform>("b", go->transform())->AddComponent<eng::Button>();
+            buttons[i] = eng::GameObject::Create<eng::RectTransform>("b", go->transform())
+                             ->AddComponent<eng::Button>();
             buttons[i]->onClick.Add([&] { ++stale; });
             *slots[i] = buttons[i];
         }

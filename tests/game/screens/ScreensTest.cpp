@@ -232,11 +232,11 @@ TEST_F(ScreensTest, AddCoinsTwiceOpensOneWatchAdsPopup) {
 }
 
 TEST_F(ScreensTest, TheJobTimerShowsWholeSecondsAndFailsTheJobOnce) {
-    float limit = 600;
+    float limit = 600, start = 0;
     int failures = 0;
     auto& services = ScreenServices::Get();
     services.jobTimeLimitSeconds = [&] { return limit; };
-    services.jobStartTime = [] { return 0.0f; };
+    services.jobStartTime = [&] { return start; };
     services.setFailureState = [&] { ++failures; };
     BootToMainScene();
     AddTestScreens();
@@ -248,7 +248,8 @@ TEST_F(ScreensTest, TheJobTimerShowsWholeSecondsAndFailsTheJobOnce) {
     controller->SetTime(598.9f);
     EXPECT_EQ(controller->timer->text(), "09:58");
 
-    limit = eng::Time::time() - 1;  // already over
+    limit = 1;
+    start = eng::Time::time() - 2;  // already over
     machine()->SetState<JobScreen>();
     Frames(1);
     EXPECT_EQ(failures, 1);

@@ -77,13 +77,13 @@ TEST_F(WidgetsTest, RepeatButtonStaysPressedWhileAnyOfItsFingersIsDown) {
     auto first = Finger(3), second = Finger(7);
     button->OnPointerDown(first);
     button->OnPointerDown(second);
-    EXPECT_EQ(button->fingerIds(), (std::vector<int>{3, 7}));
+    EXPECT_EQ(button->fingerIds, (std::vector<int>{3, 7}));
     button->OnPointerUp(first);
-    EXPECT_TRUE(button->pressed()) << "the second finger still holds it";
-    EXPECT_EQ(button->fingerIds(), (std::vector<int>{7}));
+    EXPECT_TRUE(button->pressed) << "the second finger still holds it";
+    EXPECT_EQ(button->fingerIds, (std::vector<int>{7}));
     button->OnPointerUp(second);
-    EXPECT_FALSE(button->pressed());
-    EXPECT_TRUE(button->fingerIds().empty());
+    EXPECT_FALSE(button->pressed);
+    EXPECT_TRUE(button->fingerIds.empty());
     EXPECT_EQ(calls, (std::vector<std::string>{"down 3", "down 7", "up 3", "up 7"}));
 }
 
@@ -94,8 +94,8 @@ TEST_F(WidgetsTest, DisablingAPressedButtonForgetsThePressWithoutReportingARelea
     auto finger = Finger(1);
     button->OnPointerDown(finger);
     button->gameObject()->SetActive(false);  // its screen is frozen
-    EXPECT_FALSE(button->pressed());
-    EXPECT_TRUE(button->fingerIds().empty());
+    EXPECT_FALSE(button->pressed);
+    EXPECT_TRUE(button->fingerIds.empty());
     EXPECT_EQ(button->targetColor(), button->baseColor);
     EXPECT_EQ(ups, 0);
 }
@@ -112,20 +112,21 @@ TEST_F(WidgetsTest, RepeatButtonFadesToThePressedColourAndSnapsBackOnRelease) {
     EXPECT_EQ(image->color, button->pressedColor);
     button->OnPointerUp(finger);
     Frames(1);
-    EXPECT_EQ(image->color, button->baseColor) << "the fade starts from the base colour, so release is at once";
+    EXPECT_EQ(image->color, button->baseColor)
+        << "the fade starts from the base colour, so release is at once";
 }
 
 TEST_F(WidgetsTest, RepeatAreaIsPressedWhileAFingerIsOverIt) {
     auto* area = Make<GameUI::SimpleRepeatArea>();
-    EXPECT_EQ(area->fingerId(), -1);
+    EXPECT_EQ(area->fingerId, -1);
     auto finger = Finger(2);
     area->OnPointerEnter(finger);
     Frames(1);
-    EXPECT_TRUE(area->pressed());
-    EXPECT_EQ(area->fingerId(), 2);
+    EXPECT_TRUE(area->pressed);
+    EXPECT_EQ(area->fingerId, 2);
     area->OnPointerExit(finger);
     Frames(1);
-    EXPECT_FALSE(area->pressed());
+    EXPECT_FALSE(area->pressed);
 }
 
 // Counting from 0 to 1000 halves the gap at each bump, one bump per 0.15 s at most, a coin sound each.
@@ -201,26 +202,34 @@ protected:
 
 TEST_F(ColorWidgetsTest, ColourControllerTakesTheCategoryKeepingItsAlphaAndMissingCategoriesAreBlack) {
     auto* panel = Make<GameUI::ColorController>(
-        false, [](eng::GameObject& go) { go.GetComponent<eng::Image>()->color = {1, 1, 1, 0.5f}; },
+        false,
+        [](eng::GameObject& go) {
+            go.GetComponent<eng::Image>()->color = {1, 1, 1, 0.5f};
+        },
         [](GameUI::ColorController& c) { c.category = Category::SECONDARY_COLOR; });
     EXPECT_EQ(panel->GetComponent<eng::Image>()->color, (eng::vec4{0.761f, 0.635f, 0.537f, 0.5f}));
     auto* label = Make<Common::GameUI::ColorController>(
-        true, [](eng::GameObject& go) { go.GetComponent<eng::Text>()->color = {1, 1, 1, 0.25f}; },
+        true,
+        [](eng::GameObject& go) {
+            go.GetComponent<eng::Text>()->color = {1, 1, 1, 0.25f};
+        },
         [](GameUI::ColorController& c) { c.category = Category::FONT_COLOR_RED; });
     EXPECT_EQ(label->GetComponent<eng::Text>()->color, (eng::vec4{0, 0, 0, 0.25f}));
 }
 
 TEST_F(ColorWidgetsTest, CommonRepeatButtonCanTakeItsColoursFromTheScheme) {
-    auto* tinted = Make<Common::GameUI::SimpleRepeatButton>(false, {}, [](Common::GameUI::SimpleRepeatButton& b) {
-        b.useColorManager = true;
-        b.colorCategory = Category::HIGHLIGHT_COLOR;
-        b.tintColor = {0.5f, 0.5f, 0.5f, 1};
-    });
+    auto* tinted =
+        Make<Common::GameUI::SimpleRepeatButton>(false, {}, [](Common::GameUI::SimpleRepeatButton& b) {
+            b.useColorManager = true;
+            b.colorCategory = Category::HIGHLIGHT_COLOR;
+            b.tintColor = {0.5f, 0.5f, 0.5f, 1};
+        });
     EXPECT_EQ(tinted->baseColor, (eng::vec4{0.82f, 0.855f, 0.506f, 1}));
     EXPECT_EQ(tinted->pressedColor, (eng::vec4{0.41f, 0.4275f, 0.253f, 1}));
     EXPECT_EQ(tinted->GetComponent<eng::Image>()->color, tinted->baseColor);
     auto* plain = Make<Common::GameUI::SimpleRepeatButton>();
-    EXPECT_EQ(plain->baseColor, (eng::vec4{1, 1, 1, 1})) << "without the scheme it keeps its authored colours";
+    EXPECT_EQ(plain->baseColor, (eng::vec4{1, 1, 1, 1}))
+        << "without the scheme it keeps its authored colours";
 }
 
 }  // namespace

@@ -1,0 +1,88 @@
+#include "content/services/DriveServices.h"
+
+#include "engine/core/Layers.h"
+#include "game/core/StateMachineManager.h"
+#include "game/economy/GlobalData.h"
+#include "game/screens/minigame/FixPartMinigameState.h"
+#include "game/screens/popups/GenericPopupState.h"
+#include "game/screens/popups/WatchXAdsPopUpState.h"
+#include "game/screens/testdrive/DriveCommands.h"
+#include "game/screens/testdrive/TestDrivePopupState.h"
+#include "game/screens/testdrive/WorkshopLinks.h"
+#include "game/screens/workshop/AnalysisResultsState.h"
+#include "game/screens/workshop/RepairCarOverviewState.h"
+#include "game/screens/workshop/WorkshopExits.h"
+#include "game/workshop/RepairCarScene.h"
+
+namespace content::services {
+
+namespace {
+using Common::Localization::TranslateText;
+using Common::Managers::Manager;
+using Common::Managers::StateMachineManager;
+
+StateMachineManager* Machine() {
+    return Manager::Get<StateMachineManager>();
+}
+
+GenericPopupStateStartParameter::ButtonConfiguration Configure(std::optional<Gameplay::LinkPopup::Button> b) {
+    return [b = std::move(b)](eng::Button* button, TranslateText* text) {
+        if (!b) {
+            button->gameObject()->SetActive(false);
+            return;
+        }
+        text->translationKey = b->key;
+        text->defaultText = b->defaultText;
+        text->transformation = TranslateText::TransformationMode::FIRST_LETTER_UPPER;
+        auto onClick = b->onClick;
+        button->onClick.Add([onClick] {
+            if (onClick) onClick();
+        });
+    };
+}
+}  // namespace
+
+void InstallDriveServices() {
+    // The layer the minigame camera alone sees.
+    if (eng::LayerMask::NameToLayer("Render") < 0) eng::LayerMask::SetLayerName(9, "Render");
+    auto& links = Gameplay::WorkshopLinks::Get();
+    links.enableAll = [](bool on) {
+        if (auto& scene = Gameplay::GlobalData::repairCarScene) scene->EnableAll(on);
+    };
+    links.enableCar = [](bool on) {
+        if (auto& scene = Gameplay::GlobalData::repairCarScene) scene->EnableCar(on);
+    };
+    links.popState = [] { Machine()->PopState(); };
+    links.popStatesUntilOverview = [] { Machine()->PopStatesUntil<RepairCarOverviewState>(); };
+    links.pushGenericPopup = [](Gameplay::LinkPopup popup) {
+        auto parameter = std::make_shared<GenericPopupStateStartParameter>();
+        parameter->configureMessage = [key = popup.messageKey,
+                                       text = popup.messageDefault](TranslateText* t) {
+            t->translationKey = key;
+            t->defaultText = text;
+            t->transformation = TranslateText::TransformationMode::FIRST_LETTER_UPPER;
+        };
+        parameter->configureLeftButton = Configure(popup.left);
+        parameter->configureRightButton = Configure(popup.right);
+        Machine()->PushState<GenericPopupState>(parameter);
+    };
+    links.pushWatchAdsPopup = [](std::function<void()> doAfterWatchedAd) {
+        auto parameter = std::make_shared<WatchXAdsPopUpStateStartParameter>();
+        parameter->behaviour = WatchAdsBehaviour::DEFAULT;
+        parameter->doAfterWatchedAd = std::move(doAfterWatchedAd);
+        Machine()->PushState<WatchXAdsPopUpState>(parameter);
+    };
+    links.pushAnalysisResults = [] { Machine()->PushState<AnalysisResultsState>(); };
+
+    // The overview's ways into the test drive and the minigame.
+    auto& exits = Gameplay::WorkshopExits::Get();
+    exits.pushTestDrivePopup = [] { Machine()->PushState<TestDrivePopupState>(); };
+    exits.pushFixMinigame = [](Gameplay::Part* part) {
+        auto parameter = std::make_shared<FixPartMinigameStateStartParameter>();
+        parameter->part = part;
+        Machine()->PushState<FixPartMinigameState>(parameter);
+    };
+    Gameplay::RegisterDriveCommands();
+}
+
+}  // namespace content::services

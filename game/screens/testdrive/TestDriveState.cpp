@@ -1,0 +1,132 @@
+#include "game/screens/testdrive/TestDriveState.h"
+
+#include <cmath>
+
+#include "engine/render/Camera.h"
+#include "game/economy/CatalogueMisc.h"
+#include "game/economy/GameConfig.h"
+#include "game/economy/GlobalData.h"
+#include "game/localization/StringTransformations.h"
+#include "game/localization/TranslationsManager.h"
+#include "game/model/ModelManager.h"
+#include "game/model/NumberFormat.h"
+#include "game/model/modules/JobsBalanceModule.h"
+#include "game/screens/testdrive/TestDriveCar.h"
+#include "game/screens/testdrive/TestWorldConfig.h"
+#include "game/screens/testdrive/WorkshopLinks.h"
+#include "game/ui/widgets/SimpleRepeatButton.h"
+#include "game/vehicle/CarController.h"
+#include "game/vehicle/SteeringWheel180.h"
+#include "game/workshop/camera/CarTuningCamera.h"
+
+using namespace Gameplay;
+
+std::string TestDriveStateConnector::DistanceText(const std::string& word, float distance, float max) {
+    // Halves go to the even neighbour, as the platform's default rounding does.
+    const long shown = std::lrint(distance);
+    return Common::Localization::StringTransformations::FirstLetterUpper(word) + " " + std::to_string(shown) +
+           "/" + Common::Model::FormatFloat(max);
+}
+
+void TestDriveStateConnector::SetDistanceText(float distance, float max) {
+    std::string word = "Distance";
+    using Common::Managers::TranslationsManager;
+    if (Common::Managers::Manager::Contains<TranslationsManager>())
+        word = Common::Managers::Manager::Get<TranslationsManager>()->GetText("testdrive.distance", word);
+    if (auto* text = distanceText.Get()) text->SetText(DistanceText(word, distance, max));
+}
+
+void TestDriveStateConnector::SetDistance(float distance) {
+    if (distance - lastDistance <= 1) return;
+    SetDistanceText(distance, maxDistance);
+    lastDistance = distance;
+}
+
+void TestDriveState::StartState(StartParameterPtr parameter) {
+    GameplayState::StartState(parameter);
+    finished = false;
+    auto& links = WorkshopLinks::Get();
+    if (links.enableAll) links.enableAll(false);
+
+    GameConfig* config = GameConfig::instance.Get();
+    testWorldObject = eng::Instantiate(config->testWorldTemplate);
+    auto* world = testWorldObject->GetComponent<TestWorldConfig>();
+    const auto& model = config->cars.at(static_cast<std::size_t>(GlobalData::currentCar()));
+    carObject = TestDriveCar::Spawn(model->carTemplate, world->carPivot->transform());
+    if (GlobalData::currentJob)
+        Misc::ApplyColorToCar(carObject.Get(), GlobalData::currentJob->colorVariation);
+
+    if (cameraTemplate) {
+        camObject = eng::Instantiate(cameraTemplate);
+    } else {
+        camObject = eng::GameObject::Create("Camera");
+        camObject->AddComponent<eng::Camera>()->fieldOfView = 60;
+    }
+    auto* chase = camObject->GetComponent<CarTuningCamera>();
+    if (chase == nullptr) chase = camObject->AddComponent<CarTuningCamera>();
+    chase->ChangeMainTarget(carObject.Get());
+    chase->DoFollowCamera();
+
+    TestDriveStateConnector* ui = connector();
+    steering = std::make_shared<SteeringWheel180>();
+    steering->steeringWheelArea = ui->steeringWheel;
+    steering->steeringWheelImage = ui->steeringWheelImage;
+    auto* controller = carObject->GetComponent<CarController>();
+    controller->steeringWheel = steering;
+    controller->gasPedal = ui->gasPedal;
+    controller->brakePedal = ui->brakePedal;
+
+    distance = 0;
+    maxDistance = static_cast<float>(
+        Common::Managers::Manager::Get<Common::Managers::ModelManager>()->jobsBalance->TestDriveDistance());
+    lastCarPosition = carObject->transform()->position();
+    ui->lastDistance = 0;
+    ui->SetMaxDistance(maxDistance);
+    ui->SetDistanceText(0, maxDistance);
+}
+
+void TestDriveState::UpdateState() {
+    GameplayState::UpdateState();
+    auto* car = carObject.Get();
+    if (car == nullptr || finished) return;
+    const eng::vec3 position = car->transform()->position();
+    distance += glm::length(position - lastCarPosition);
+    connector()->SetDistance(distance);
+    lastCarPosition = position;
+    if (distance >= maxDistance) OnFinish();
+}
+
+void TestDriveState::FinishState() {
+    GameplayState::FinishState();
+    for (auto* handle : {&carObject, &testWorldObject, &camObject}) {
+        if (auto* go = handle->Get()) eng::Object::Destroy(go);
+        handle->Reset();
+    }
+    steering.reset();
+}
+
+void TestDriveState::OnBack() {
+    auto& links = WorkshopLinks::Get();
+    if (!links.pushGenericPopup) return;
+    LinkPopup popup;
+    popup.messageKey = "testdrive.leave";
+    popup.messageDefault = "你确定要离开吗?";
+    popup.left = LinkPopup::Button{"cancel", "取消", [] {
+                                       auto& l = WorkshopLinks::Get();
+                                       if (l.popState) l.popState();
+                                   }};
+    popup.right = LinkPopup::Button{"ok", "好的", [] {
+                                        auto& l = WorkshopLinks::Get();
+                                        if (l.enableAll) l.enableAll(true);
+                                        if (l.popStatesUntilOverview) l.popStatesUntilOverview();
+                                    }};
+    links.pushGenericPopup(std::move(popup));
+}
+
+// The results go on top of the drive; their back button returns to the overview, which finishes this
+// screen and so removes the track, the car and the camera.
+void TestDriveState::OnFinish() {
+    finished = true;
+    auto& links = WorkshopLinks::Get();
+    if (links.pushAnalysisResults) links.pushAnalysisResults();
+}

@@ -1,0 +1,70 @@
+#pragma once
+// The test drive: the workshop hidden, a fresh car of the job's model on the test track with a chase
+// camera, pedals and a steering wheel, and an odometer that ends the drive with the analysis results
+// once the car has covered the test distance. Back asks before leaving without the analysis.
+#include <memory>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Template.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameplayState.h"
+
+namespace GameUI {
+class SimpleRepeatButton;
+}
+
+namespace Gameplay {
+class SteeringWheel180;
+}
+
+class TestDriveStateConnector : public UIConnector {
+public:
+    eng::Handle<GameUI::SimpleRepeatButton> gasPedal, brakePedal;
+    eng::Handle<GameUI::SimpleRepeatButton> steeringWheel;  // the steering touch area
+    eng::Handle<eng::RectTransform> steeringWheelImage;
+    eng::Handle<eng::Text> distanceText;
+    float lastDistance = 0;
+    float maxDistance = 0;
+
+    // "Distance 12/1000": the translated word, the distance rounded half to even, the target.
+    void SetDistanceText(float distance, float max);
+    // Rewrites the text only once the car has covered more than one unit since the last write.
+    void SetDistance(float distance);
+    void SetMaxDistance(float distance) { maxDistance = distance; }
+    static std::string DistanceText(const std::string& word, float distance, float max);
+};
+
+class TestDriveState : public GameplayState<TestDriveStateConnector> {
+public:
+    eng::TemplatePtr cameraTemplate;  // may be empty: a plain camera is made
+
+    bool hasBackground() const override { return false; }
+    bool hasBackgroundOverlay() const override { return false; }
+    TopBarController::TopBarMode topBarMode() const override {
+        return TopBarController::TopBarMode::BackAndTimer;
+    }
+    TopBarController::OnReturnTransition topBarOnReturnTransition() override {
+        return [this] { OnBack(); };
+    }
+
+    void StartState(StartParameterPtr parameter) override;
+    void UpdateState() override;
+    void FinishState() override;
+
+    void OnBack();
+    void OnFinish();
+
+    eng::GameObject* testWorld() const { return testWorldObject.Get(); }
+    eng::GameObject* car() const { return carObject.Get(); }
+    eng::GameObject* cam() const { return camObject.Get(); }
+    float distance = 0;
+    float maxDistance = 0;
+
+private:
+    eng::Handle<eng::GameObject> testWorldObject, carObject, camObject;
+    eng::vec3 lastCarPosition{0};
+    std::shared_ptr<Gameplay::SteeringWheel180> steering;
+    bool finished = false;
+};

@@ -1,0 +1,280 @@
+#pragma once
+// A fresh game for the cross-promotion tests: a loopback HTTPS cross-promotion server (certificate made
+// for this run) whose reply to "view" the test sets, serving a small PNG; the web client trusting it;
+// the icon template and translations registered; a canvas with an event system; a URL opener that
+// records what it is asked to open; and the managers the cross-promotion reads.
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <stb_image_write.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "content/Translations.h"
+#include "content/ui/CrosspromoLayout.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/core/TypeName.h"
+#include "engine/input/Input.h"
+#include "engine/input/Screen.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Http.h"
+#include "engine/platform/Prefs.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiNode.h"
+#include "game/core/ManagersContainer.h"
+#include "game/crosspromo/CrosspromoController.h"
+#include "game/crosspromo/CrosspromoManager.h"
+#include "game/localization/TranslationsManager.h"
+#include "game/model/ConnectionInfoManager.h"
+#include "game/model/ModelManager.h"
+#include "game/model/modules/BalanceCatalogue.h"
+#include "game/telemetry/StatsManager.h"
+
+namespace crosspromo_test {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+inline std::string SmallPng() {
+    // 64 x 64: a white wheel on orange, something to recognise on a screenshot.
+    constexpr int SIDE = 64;
+    std::vector<unsigned char> px;
+    for (int y = 0; y < SIDE; ++y) {
+        for (int x = 0; x < SIDE; ++x) {
+            const float dx = static_cast<float>(x) - 31.5f, dy = static_cast<float>(y) - 31.5f;
+            const float r = std::sqrt(dx * dx + dy * dy);
+            if ((r < 24 && r > 12) || r < 5)
+                px.insert(px.end(), {250, 250, 245, 255});
+            else
+                px.insert(px.end(), {236, 132, 44, 255});
+        }
+    }
+    std::string out;
+    stbi_write_png_to_func(
+        [](void* ctx, void* data, int size) {
+            static_cast<std::string*>(ctx)->append(static_cast<char*>(data), size);
+        },
+        &out, SIDE, SIDE, 4, px.data(), SIDE * 4);
+    return out;
+}
+
+class CrosspromoServer {
+public:
+    CrosspromoServer() {
+        dir = fs::temp_directory_path() / ("crosspromo-test-" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+        const std::string cmd =
+            "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=localhost"
+            " -addext subjectAltName=DNS:localhost,IP:127.0.0.1 -keyout '" +
+            (dir / "server.key").string() + "' -out '" + (dir / "server.pem").string() + "' >/dev/null 2>&1";
+        if (std::system(cmd.c_str()) != 0) return;
+        server =
+            std::make_unique<httplib::SSLServer>((dir / "server.pem").c_str(), (dir / "server.key").c_str());
+        server->Post("/crosspromo", [this](const httplib::Request& req, httplib::Response& res) {
+            std::lock_guard lock(mutex);
+            bodies.push_back(req.body);
+            contentTypes.push_back(req.get_header_value("Content-Type"));
+            res.set_content(reply, "application/json");
+        });
+        server->Post(R"(/stats/.*)", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("ok", "text/plain");
+        });
+        server->Get("/icon.png", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(SmallPng(), "image/png");
+        });
+        server->Get("/broken.png", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("<html>not a picture</html>", "image/png");
+        });
+        port = server->bind_to_any_port("127.0.0.1");
+        thread = std::thread([this] { server->listen_after_bind(); });
+        for (int i = 0; i < 400 && !server->is_running(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ~CrosspromoServer() {
+        if (server) server->stop();
+        if (thread.joinable()) thread.join();
+        std::error_code ignored;
+        fs::remove_all(dir, ignored);
+    }
+    bool running() const { return server && server->is_running(); }
+    std::string base() const { return "https://127.0.0.1:" + std::to_string(port) + "/"; }
+    std::string caFile() const { return (dir / "server.pem").string(); }
+    // A campaign with the server's own picture.
+    std::string Campaign(const std::string& href, const std::string& duration = "15",
+                         const std::string& image = "icon.png") const {
+        return R"({"result": {"enabled": "true", "imageUrl": ")" + base() + image + R"(", "hrefUrl": ")" +
+               href + R"(", "campaignId": "c7", "bannerId": "b2", "duration": ")" + duration + R"("}})";
+    }
+    void SetReply(std::string text) {
+        std::lock_guard lock(mutex);
+        reply = std::move(text);
+    }
+    std::vector<std::string> requests() {
+        std::lock_guard lock(mutex);
+        return bodies;
+    }
+    std::vector<std::string> types() {
+        std::lock_guard lock(mutex);
+        return contentTypes;
+    }
+    std::size_t count() {
+        std::lock_guard lock(mutex);
+        return bodies.size();
+    }
+    void Clear() {
+        std::lock_guard lock(mutex);
+        bodies.clear();
+        contentTypes.clear();
+    }
+
+private:
+    fs::path dir;
+    std::unique_ptr<httplib::SSLServer> server;
+    std::thread thread;
+    int port = 0;
+    std::mutex mutex;
+    std::vector<std::string> bodies, contentTypes;
+    std::string reply = "{}";
+};
+
+class RecordingOpener final : public eng::UrlOpener {
+public:
+    bool Open(const std::string& url) override {
+        opened.push_back(url);
+        return true;
+    }
+    std::vector<std::string> opened;
+};
+
+class CrosspromoWorld : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        server = std::make_unique<CrosspromoServer>();
+        ASSERT_TRUE(server->running());
+        eng::Device::SetIdentifierFolder(fs::temp_directory_path().string());
+    }
+    static void TearDownTestSuite() { server.reset(); }
+
+    void SetUp() override {
+        server->Clear();
+        ::setenv("REPAIRSHOP_HOME_URL", server->base().c_str(), 1);
+        ::setenv("REPAIRSHOP_CROSSPROMO_URL", (server->base() + "crosspromo").c_str(), 1);
+        ::setenv("REPAIRSHOP_CA_FILE", server->caFile().c_str(), 1);
+        Common::Managers::SetBalanceCatalogueSource([] { return Common::Managers::BalanceCatalogue{3, 4}; });
+        eng::Device::SetUrlOpener(&opener);
+        eng::Screen::SetResolution(1280, 720);
+        eng::Input::Reset();
+    }
+    void TearDown() override {
+        if (runtime) Settle();
+        runtime.reset();
+        eng::Device::SetUrlOpener(nullptr);
+        Common::Managers::SetBalanceCatalogueSource({});
+        eng::Input::Reset();
+        for (const char* v : {"REPAIRSHOP_HOME_URL", "REPAIRSHOP_CROSSPROMO_URL", "REPAIRSHOP_CA_FILE"})
+            ::unsetenv(v);
+    }
+
+    void Start() {
+        if (runtime) Settle();
+        runtime.reset();
+        http.reset();
+        runtime = std::make_unique<eng::Runtime>(
+            eng::RuntimeConfig{.virtualClock = true, .developmentBuild = true});
+        http = std::make_unique<eng::Http>();
+        runtime->SetService<eng::Prefs>(&prefs);
+        runtime->SetService<eng::Http>(http.get());
+        runtime->AddSubsystem(http.get());
+        content::RegisterTranslations();
+        content::ui::RegisterCrosspromoLayout();
+        eng::Runtime::ConstructionScope scope(*runtime);
+        canvasObject = eng::ui::CreateCanvas();
+        auto* root = eng::GameObject::Create("Managers");
+        root->AddComponent<Common::Managers::ManagersContainer>();
+        auto add = [&]<class M>(M*) {
+            return eng::GameObject::Create(eng::ShortTypeName(typeid(M)), root->transform())
+                ->AddComponent<M>();
+        };
+        using namespace Common::Managers;
+        add(static_cast<TranslationsManager*>(nullptr));
+        add(static_cast<ModelManager*>(nullptr));
+        add(static_cast<ConnectionInfoManager*>(nullptr));
+        add(static_cast<StatsManager*>(nullptr));
+        add(static_cast<Common::Crosspromo::CrosspromoManager*>(nullptr));
+    }
+
+    eng::Canvas* canvas() const { return canvasObject->GetComponent<eng::Canvas>(); }
+    Common::Crosspromo::CrosspromoManager* manager() {
+        return Common::Managers::Manager::Get<Common::Crosspromo::CrosspromoManager>();
+    }
+    KorCommon::Crosspromo::CrosspromoController* controller() {
+        return KorCommon::Crosspromo::CrosspromoController::instance();
+    }
+    eng::GameObject* icon() {
+        auto* c = controller();
+        auto* instance = c != nullptr ? c->currentInstance() : nullptr;
+        return instance != nullptr ? instance->iconCreator.spawnedIconGO.Get() : nullptr;
+    }
+    // Only the cross-promotion requests ("view" or "click") in the order received.
+    std::vector<std::string> Methods() {
+        std::vector<std::string> methods;
+        for (const auto& body : server->requests())
+            methods.push_back(body.find("\"method\": \"click\"") != std::string::npos ? "click" : "view");
+        return methods;
+    }
+    std::string Stats() {
+        return Common::Managers::Manager::Get<Common::Managers::StatsManager>()->DequeueToJSON();
+    }
+
+    void Frame() {
+        std::vector<eng::PlatformEvent> none;
+        eng::Input::ProcessEvents(none, static_cast<float>(eng::Time::realtimeSinceStartupAsDouble()));
+        runtime->Iterate();
+    }
+    void Touch(int finger, eng::TouchPhase phase, eng::vec2 at) {
+        eng::Input::InjectTouch(finger, phase, at);
+        Frame();
+    }
+    // Frames until the predicate holds or a wall-clock limit passes.
+    bool RunUntil(const std::function<bool()>& done, double limitSeconds = 10) {
+        const auto until = Clock::now() + std::chrono::duration<double>(limitSeconds);
+        while (!done() && Clock::now() < until) {
+            Frame();
+            std::this_thread::sleep_for(std::chrono::microseconds(300));
+        }
+        return done();
+    }
+    void RunFor(double seconds) {
+        const double until = eng::Time::realtimeSinceStartupAsDouble() + seconds;
+        while (eng::Time::realtimeSinceStartupAsDouble() < until) Frame();
+    }
+    // Lets requests in flight land.
+    void Settle(double wallSeconds = 2) {
+        const auto until = Clock::now() + std::chrono::duration<double>(wallSeconds);
+        while (Clock::now() < until && http->activeCount() > 0) {
+            runtime->Iterate();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    bool Shown() { return icon() != nullptr; }
+
+    static inline std::unique_ptr<CrosspromoServer> server;
+    RecordingOpener opener;
+    eng::Prefs prefs{""};
+    std::unique_ptr<eng::Http> http;
+    std::unique_ptr<eng::Runtime> runtime;
+    eng::GameObject* canvasObject = nullptr;
+};
+
+}  // namespace crosspromo_test
