@@ -54,7 +54,7 @@ public:
     void FinishState() override;
 
     // Called by PlayerInput for each accepted tap on the car.
-    void OnPartClicked(Part* part);
+    virtual void OnPartClicked(Part* part);
 
     void OnAnalizeCar();
     void OnJobDetails();
