@@ -9,8 +9,8 @@
 #include "engine/core/Find.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/Time.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Prefs.h"
@@ -28,7 +28,8 @@ void BM_TestDriveFrame(benchmark::State& state) {
     eng::Log::SetStderrEnabled(false);
     eng::Prefs prefs{""};
     eng::PhysicsWorld physics;
-    auto runtime = std::make_unique<eng::Runtime>(eng::RuntimeConfig{.virtualClock = true, .frameTime = 1.0 / 60});
+    auto runtime =
+        std::make_unique<eng::Runtime>(eng::RuntimeConfig{.virtualClock = true, .frameTime = 1.0 / 60});
     runtime->SetService<eng::Prefs>(&prefs);
     runtime->AddSubsystem(&physics);
     content::RegisterAll();

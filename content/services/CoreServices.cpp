@@ -2,10 +2,12 @@
 
 #include "engine/core/Find.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/Camera.h"
 #include "game/audio/ClipsManager.h"
 #include "game/audio/GameSound.h"
 #include "game/audio/MixersManager.h"
 #include "game/audio/MusicManager.h"
+#include "game/audio/common/MainCameraView.h"
 #include "game/audio/common/Sound.h"
 #include "game/core/CommonUIManager.h"
 #include "game/core/ScreenServices.h"
@@ -64,6 +66,19 @@ void InstallCoreServices() {
         return model != nullptr && model->leaderboards != nullptr &&
                model->leaderboards->LeaderboardsEnabled();
     };
+    // Positioned sounds take their volume and pan from where the main camera sees them.
+    Common::Audio::MainCameraView::SetProvider([]() -> std::optional<Common::Audio::MainCameraView> {
+        eng::Camera* cam = eng::Camera::main();
+        if (cam == nullptr) return std::nullopt;
+        std::optional<Common::Audio::MainCameraView> view(std::in_place);
+        view->position = cam->transform()->position();
+        view->screenWidth = static_cast<float>(cam->pixelWidth());
+        eng::Handle<eng::Camera> handle = cam;
+        view->worldToScreenPoint = [handle](const eng::vec3& p) {
+            return handle ? handle->WorldToScreenPoint(p) : eng::vec3(0);
+        };
+        return view;
+    });
     Gameplay::GlobalData::SetCoinsChangedListener([] {
         if (auto* ui = Find<Common::Managers::CommonUIManager>()) ui->RefreshTopBarCoins(false);
     });

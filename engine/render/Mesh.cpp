@@ -168,6 +168,8 @@ bool Mesh::PrepareGpu() {
         glGenBuffers(3, buffers);
         vertexBuffer = buffers[0], colorBuffer = buffers[1], indexBuffer = buffers[2];
         geometryDirty = colorsDirty = true;
+        // The new colour buffer has no storage yet: it must be allocated, not updated in place.
+        gpuColorCount = 0;
     }
     glBindVertexArray(vao);
     if (geometryDirty) {

@@ -436,3 +436,29 @@ TEST_F(PickingTest, ScreenPointRaysHitTheMeshCollidersOfWhatIsDrawnThere) {
         }
     for (int count : seen) EXPECT_GT(count, 20);
 }
+
+// A phone recreates its GL context when the game comes back from the background: meshes built for the
+// first context must draw the same in the next one, vertex colours included.
+TEST_F(RenderTest, VertexColouredMeshDrawsTheSameInANewContext) {
+    auto mesh = Quad(1.0f, GREEN);
+    auto material = Material::Create("_X/Vertex Color");
+    material->SetColor(vec4(1));
+    MakeCamera({0, 0, -5}, {0, 0, 0}, BLUE);
+    MakeObject("quad", mesh, material);
+    auto first = Frame("context-first");
+    ASSERT_TRUE(first);
+    const vec4 seen = first->GetPixel(W / 2, H / 2);
+    EXPECT_GT(seen.g, 0.1f) << "the quad is drawn in its vertex colour";
+
+    runtime->RemoveSubsystem(renderer.get());
+    renderer.reset();
+    context.reset();
+    std::string error;
+    context = OffscreenContext::Create(W, H, &error);
+    ASSERT_TRUE(context) << error;
+    renderer = std::make_unique<Renderer>(context.get());
+    runtime->AddSubsystem(renderer.get());
+    auto second = Frame("context-second");
+    ASSERT_TRUE(second);
+    EXPECT_TRUE(ColorNear(second->GetPixel(W / 2, H / 2), seen)) << "the colours were uploaded again";
+}

@@ -64,7 +64,8 @@ void RegisterShownNames() {
     eng::RegisterTypeName(typeid(AdMobManager), "Common.Managers.AdMobManager");
     eng::RegisterTypeName(typeid(StatsManager), "Common.Managers.StatsManager");
     eng::RegisterTypeName(typeid(LocalNotificationsManager), "Common.Managers.LocalNotificationsManager");
-    eng::RegisterTypeName(typeid(RetentionNotificationsManager), "Common.Managers.RetentionNotificationsManager");
+    eng::RegisterTypeName(typeid(RetentionNotificationsManager),
+                          "Common.Managers.RetentionNotificationsManager");
 }
 }  // namespace fake
 

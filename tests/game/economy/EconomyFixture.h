@@ -70,7 +70,8 @@ protected:
         for (int i = 0; i < 5; ++i) jobs->customerPhotos.push_back({"photo" + std::to_string(i), nullptr});
         auto car = std::make_shared<CarModel>();
         car->name = "TestCar";
-        for (int i = 0; i < 4; ++i) car->colorVariations.push_back({{0.1f * i, 0, 0, 1}, "Paint", nullptr, {}});
+        for (int i = 0; i < 4; ++i)
+            car->colorVariations.push_back({{0.1f * i, 0, 0, 1}, "Paint", nullptr, {}});
         config->cars.push_back(car);
     }
     void TearDown() override {
