@@ -178,6 +178,18 @@ TEST_F(MinigameTest, ThePartAloneInTheDamageLook) {
     EXPECT_EQ(game->partCamera->nearClipPlane, 0.01f);
 }
 
+TEST_F(MinigameTest, ACutOffPartGetsTheCutOffDamageLookAndGetsItsShaderBack) {
+    eng::Shader* cutOff = eng::Shader::Find("_X/Diffuse + CutOff");
+    ASSERT_NE(cutOff, nullptr);
+    auto* renderer = part.gameobject->GetComponent<eng::MeshRenderer>();
+    renderer->materials().front()->SetShader(cutOff);
+    auto* game = Start();
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(PartMaterial()->shader()->name(), "_X/Diffuse + CutOff + Damage");
+    game->Abandon();
+    EXPECT_EQ(PartMaterial()->shader(), cutOff);
+}
+
 TEST_F(MinigameTest, CutOffShadersGetTheCutOffDamageShader) {
     EXPECT_EQ(FixPartMinigameState::DamageShaderFor("_X/Diffuse + CutOff"), "_X/Diffuse + CutOff + Damage");
     EXPECT_EQ(FixPartMinigameState::DamageShaderFor("_X/Vertex Color"), "_X/Diffuse + Damage");
