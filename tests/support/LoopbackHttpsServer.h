@@ -1,13 +1,17 @@
 #pragma once
 // A loopback HTTPS server for tests: a certificate made for this run (trusted by the client through
 // REPAIRSHOP_CA_FILE), every POST recorded with its path, body, content type and arrival time, and a
-// status code the test can change.
+// status code the test can change; a test may add its own routes (GETs of pictures, say) and set the
+// body that answers the POSTs to one path.
 #include <httplib.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -58,8 +62,11 @@ inline std::vector<std::pair<std::string, std::string>> DecodeForm(const std::st
 
 class LoopbackServer {
 public:
-    LoopbackServer() {
-        dir = fs::temp_directory_path() / ("loopback-https-" + std::to_string(::getpid()));
+    using Routes = std::function<void(httplib::SSLServer&)>;
+
+    explicit LoopbackServer(const Routes& routes = {}) {
+        dir = fs::temp_directory_path() / ("loopback-https-" + std::to_string(::getpid()) + "-" +
+                                           std::to_string(reinterpret_cast<std::uintptr_t>(this)));
         fs::create_directories(dir);
         const std::string cmd =
             "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=localhost"
@@ -68,11 +75,16 @@ public:
         if (std::system(cmd.c_str()) != 0) return;
         server =
             std::make_unique<httplib::SSLServer>((dir / "server.pem").c_str(), (dir / "server.key").c_str());
+        if (routes) routes(*server);
         server->Post(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) {
             std::lock_guard lock(mutex);
             received.push_back({req.path, req.body, req.get_header_value("Content-Type"), Elapsed()});
             res.status = status;
-            res.set_content("ok", "text/plain");
+            auto reply = replies.find(req.path);
+            if (reply != replies.end())
+                res.set_content(reply->second.first, reply->second.second);
+            else
+                res.set_content("ok", "text/plain");
         });
         port = server->bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { server->listen_after_bind(); });
@@ -101,6 +113,11 @@ public:
         std::lock_guard lock(mutex);
         received.clear();
     }
+    // The POSTs of `path` (for example "/crosspromo") get this body from now on.
+    void SetReply(const std::string& path, std::string body, std::string contentType = "application/json") {
+        std::lock_guard lock(mutex);
+        replies[path] = {std::move(body), std::move(contentType)};
+    }
     void SetStatus(int code) {
         std::lock_guard lock(mutex);
         status = code;
@@ -116,6 +133,7 @@ private:
     int port = 0;
     std::mutex mutex;
     std::vector<Received> received;
+    std::map<std::string, std::pair<std::string, std::string>> replies;
     int status = 200;
     Clock::time_point started = Clock::now();
 };

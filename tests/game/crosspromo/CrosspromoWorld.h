@@ -13,7 +13,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -40,6 +39,7 @@
 #include "game/model/ModelManager.h"
 #include "game/model/modules/BalanceCatalogue.h"
 #include "game/telemetry/StatsManager.h"
+#include "tests/support/LoopbackHttpsServer.h"
 
 namespace crosspromo_test {
 
@@ -69,83 +69,46 @@ inline std::string SmallPng() {
     return out;
 }
 
+// The loopback server with the cross-promotion routes: the campaign reply to "/crosspromo", the
+// statistics posts answered, and a picture that decodes and one that does not.
 class CrosspromoServer {
 public:
-    CrosspromoServer() {
-        dir = fs::temp_directory_path() / ("crosspromo-test-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-        const std::string cmd =
-            "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=localhost"
-            " -addext subjectAltName=DNS:localhost,IP:127.0.0.1 -keyout '" +
-            (dir / "server.key").string() + "' -out '" + (dir / "server.pem").string() + "' >/dev/null 2>&1";
-        if (std::system(cmd.c_str()) != 0) return;
-        server =
-            std::make_unique<httplib::SSLServer>((dir / "server.pem").c_str(), (dir / "server.key").c_str());
-        server->Post("/crosspromo", [this](const httplib::Request& req, httplib::Response& res) {
-            std::lock_guard lock(mutex);
-            bodies.push_back(req.body);
-            contentTypes.push_back(req.get_header_value("Content-Type"));
-            res.set_content(reply, "application/json");
-        });
-        server->Post(R"(/stats/.*)", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content("ok", "text/plain");
-        });
-        server->Get("/icon.png", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content(SmallPng(), "image/png");
-        });
-        server->Get("/broken.png", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content("<html>not a picture</html>", "image/png");
-        });
-        port = server->bind_to_any_port("127.0.0.1");
-        thread = std::thread([this] { server->listen_after_bind(); });
-        for (int i = 0; i < 400 && !server->is_running(); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    CrosspromoServer()
+        : server([](httplib::SSLServer& s) {
+              s.Get("/icon.png", [](const httplib::Request&, httplib::Response& res) {
+                  res.set_content(SmallPng(), "image/png");
+              });
+              s.Get("/broken.png", [](const httplib::Request&, httplib::Response& res) {
+                  res.set_content("<html>not a picture</html>", "image/png");
+              });
+          }) {
+        SetReply("{}");
     }
-    ~CrosspromoServer() {
-        if (server) server->stop();
-        if (thread.joinable()) thread.join();
-        std::error_code ignored;
-        fs::remove_all(dir, ignored);
-    }
-    bool running() const { return server && server->is_running(); }
-    std::string base() const { return "https://127.0.0.1:" + std::to_string(port) + "/"; }
-    std::string caFile() const { return (dir / "server.pem").string(); }
+    bool running() const { return server.running(); }
+    std::string base() const { return server.base(); }
+    std::string caFile() const { return server.caFile(); }
     // A campaign with the server's own picture.
     std::string Campaign(const std::string& href, const std::string& duration = "15",
                          const std::string& image = "icon.png") const {
         return R"({"result": {"enabled": "true", "imageUrl": ")" + base() + image + R"(", "hrefUrl": ")" +
                href + R"(", "campaignId": "c7", "bannerId": "b2", "duration": ")" + duration + R"("}})";
     }
-    void SetReply(std::string text) {
-        std::lock_guard lock(mutex);
-        reply = std::move(text);
-    }
-    std::vector<std::string> requests() {
-        std::lock_guard lock(mutex);
-        return bodies;
-    }
-    std::vector<std::string> types() {
-        std::lock_guard lock(mutex);
-        return contentTypes;
-    }
-    std::size_t count() {
-        std::lock_guard lock(mutex);
-        return bodies.size();
-    }
-    void Clear() {
-        std::lock_guard lock(mutex);
-        bodies.clear();
-        contentTypes.clear();
-    }
+    void SetReply(std::string text) { server.SetReply("/crosspromo", std::move(text)); }
+    // The bodies and content types of the cross-promotion requests, in arrival order.
+    std::vector<std::string> requests() { return Of(&testsupport::Received::body); }
+    std::vector<std::string> types() { return Of(&testsupport::Received::contentType); }
+    std::size_t count() { return requests().size(); }
+    void Clear() { server.Clear(); }
 
 private:
-    fs::path dir;
-    std::unique_ptr<httplib::SSLServer> server;
-    std::thread thread;
-    int port = 0;
-    std::mutex mutex;
-    std::vector<std::string> bodies, contentTypes;
-    std::string reply = "{}";
+    std::vector<std::string> Of(std::string testsupport::Received::*field) {
+        std::vector<std::string> out;
+        for (auto& r : server.requests())
+            if (r.path == "/crosspromo") out.push_back(r.*field);
+        return out;
+    }
+
+    testsupport::LoopbackServer server;
 };
 
 class RecordingOpener final : public eng::UrlOpener {
