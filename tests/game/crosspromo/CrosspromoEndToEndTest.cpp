@@ -93,8 +93,8 @@ protected:
         if (!game->spawned) return nullptr;
         game->Send("wait 16");
         if (game->Send("state")["current"].asString() != "TitleState") return nullptr;
-        // The campaign and its picture arrive over the network in wall time.
-        for (int i = 0; i < 200; ++i) {
+        // The campaign and its picture arrive over the network in wall time: up to 20 s on a busy machine.
+        for (int i = 0; i < 1000; ++i) {
             game->Send("frames 2");
             if (FindElement(game->Send("ui"), "Icon") != nullptr) return game;
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -126,7 +126,7 @@ TEST_F(CrosspromoEndToEndTest, TitleScreenShowsTheIconAndATapOpensTheLink) {
     EXPECT_GT(rect[2].asFloat(), 150.0) << "about 17 % of the screen's width";
     EXPECT_TRUE(game.Send("tap " + std::to_string(x) + " " + std::to_string(y))["ok"].asBool());
     game.Send("wait 1");
-    for (int i = 0; i < 200 && (Methods().size() < 2 || testsupport::ReadFile(opened).empty()); ++i) {
+    for (int i = 0; i < 1000 && (Methods().size() < 2 || testsupport::ReadFile(opened).empty()); ++i) {
         game.Send("frames 2");
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
