@@ -86,11 +86,12 @@ TEST(TelemetryRunTest, FreshInstallationRegistersLogsInAndUploadsTheFirstPing) {
     ASSERT_TRUE(game.running());
 
     // The web client is served by the frame loop, which stands still while the driver waits for a
-    // command: the test steps single frames (a sixtieth of a second of play each) while it waits.
+    // command: the test steps single frames (a sixtieth of a second of play each) while it waits, up to
+    // three seconds of wall time for each exchange.
     auto pumpUntil = [&](std::size_t count, int frames) {
         for (int i = 0; i < frames && server.count() < count; ++i) {
             game.Ask("frames 1");
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
         return server.count();
     };
