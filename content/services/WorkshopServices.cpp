@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/services/JobStack.h"
 #include "engine/core/Layers.h"
 #include "game/core/ScreenServices.h"
 #include "game/core/StateMachineManager.h"
@@ -63,7 +64,10 @@ void InstallExits() {
     exits.setSuccess = [](bool goToTutorialSuccess) {
         auto parameter = std::make_shared<SuccessStateStartParameter>();
         parameter->goToTutorialSuccess = goToTutorialSuccess;
-        if (auto* m = Machine()) m->SetState<SuccessState>(parameter);
+        if (auto* m = Machine()) {
+            CloseScreensAboveRepairOverview(*m);
+            m->SetState<SuccessState>(parameter);
+        }
     };
     exits.pushGenericPopup = [](WorkshopPopup popup) {
         auto parameter = std::make_shared<GenericPopupStateStartParameter>();
@@ -77,7 +81,10 @@ void InstallExits() {
         parameter->configureRightButton = Configure(popup.right);
         if (auto* m = Machine()) m->PushState<GenericPopupState>(parameter);
     };
-    exits.goBackToGarage = [] { EndGameplay::GoBackToGarage(); };
+    exits.goBackToGarage = [] {
+        if (auto* m = Machine()) CloseScreensAboveRepairOverview(*m);
+        EndGameplay::GoBackToGarage();
+    };
     exits.pushWatchAdsPopup = [](std::function<void()> doAfterWatchedAd) {
         auto parameter = std::make_shared<WatchXAdsPopUpStateStartParameter>();
         parameter->behaviour = WatchAdsBehaviour::DEFAULT;
