@@ -6,14 +6,14 @@
 #include <memory>
 #include <string>
 
+#include "content/DataFolder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
 namespace content {
 
 void RegisterTranslations() {
-    const std::filesystem::path folder =
-        std::filesystem::path(REPAIRSHOP_CONTENT_DIR) / "data" / "translations";
+    const std::filesystem::path folder = std::filesystem::path(DataFolder()) / "translations";
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
         if (entry.path().extension() != ".json") continue;

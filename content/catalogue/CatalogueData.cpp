@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "content/DataFolder.h"
 #include "engine/platform/Json.h"
 
 namespace content {
@@ -180,7 +181,7 @@ CatalogueData CatalogueData::Parse(std::string_view jsonText) {
 }
 
 std::string CatalogueData::ShippedPath() {
-    return std::string(REPAIRSHOP_CONTENT_DIR) + "/data/catalogue.json";
+    return DataFolder() + "/catalogue.json";
 }
 
 CatalogueData CatalogueData::LoadFile(const std::string& path) {
