@@ -40,15 +40,16 @@ eng::GameObject* TopBar() {
     auto* root = Node(nullptr, "TopBar");
     Rect(root)->SetAnchors({0, 1}, {1, 1});
     Rect(root)->SetPivot({0.5f, 1});
-    Rect(root)->SetSizeDelta({0, 120});
+    Rect(root)->SetSizeDelta({0, 150});
     auto* bar = root->AddComponent<TopBarController>();
 
     auto* back = Node(root->transform(), "backButton");
-    Place(back, {0, 0.5f}, {150, 96}, {20, 0}, {0, 0.5f});
+    // Buttons of 130 reference pixels are 91 px high on a 720-line phone: big enough for a thumb.
+    Place(back, {0, 0.5f}, {160, 130}, {20, 0}, {0, 0.5f});
     bar->backButton = MakeButton(back, "返回", palette::kSecondary, 38);
 
     auto* coins = Node(root->transform(), "addCoinsGO");
-    Place(coins, {1, 0.5f}, {330, 96}, {-20, 0}, {1, 0.5f});
+    Place(coins, {1, 0.5f}, {360, 130}, {-20, 0}, {1, 0.5f});
     Panel(coins, {1, 1, 1, 0.85f})->raycastTarget = false;
     auto* coinIcon = Node(coins->transform(), "CoinIcon");
     Place(coinIcon, {0, 0.5f}, {60, 60}, {18, 0}, {0, 0.5f});
@@ -58,12 +59,12 @@ eng::GameObject* TopBar() {
     Label(counter, "0", 44, palette::kText, eng::TextAnchor::MiddleLeft);
     bar->coinsCounter = counter->AddComponent<GameUI::AnimatedTextCounter>();
     auto* add = Node(coins->transform(), "addCoinsButton");
-    Place(add, {1, 0.5f}, {96, 96}, {0, 0}, {1, 0.5f});
+    Place(add, {1, 0.5f}, {130, 130}, {0, 0}, {1, 0.5f});
     bar->addCoinsButton = MakeButton(add, "+", palette::kHighlight, 56);
     bar->addCoinsGO = coins;
 
     auto* timer = Node(root->transform(), "timerGO");
-    Place(timer, {0.5f, 0.5f}, {220, 96});
+    Place(timer, {0.5f, 0.5f}, {220, 110});
     Panel(timer, {1, 1, 1, 0.85f})->raycastTarget = false;
     auto* timerText = Node(timer->transform(), "timer");
     Fill(timerText);

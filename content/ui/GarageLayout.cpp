@@ -17,7 +17,7 @@ eng::Button* SideButton(eng::Transform* parent, const char* name, const std::str
                         eng::vec2 anchor, eng::vec2 position, eng::vec2 pivot,
                         eng::vec4 color = palette::kSecondary) {
     auto* go = Node(parent, name);
-    Place(go, anchor, {250, 120}, position, pivot);
+    Place(go, anchor, {250, 130}, position, pivot);
     return MakeButton(go, caption, color, 42);
 }
 
@@ -43,7 +43,7 @@ eng::GameObject* GarageScreen() {
     connector->changeGarageButton = SideButton(t, "changeGarageButton", "换车库", {1, 0}, {-30, 190}, {1, 0});
     connector->leaderboardsButton = SideButton(t, "leaderboardsButton", "排行榜", {1, 0}, {-30, 40}, {1, 0});
     auto* settings = Node(t, "settingsButton");
-    Place(settings, {0, 1}, {200, 96}, {200, -12}, {0, 1});
+    Place(settings, {0, 1}, {200, 130}, {200, -10}, {0, 1});
     connector->settingsButton = MakeButton(settings, "设置", palette::kMain, 38);
     return root;
 }

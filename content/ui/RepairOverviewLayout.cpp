@@ -13,7 +13,7 @@ using Common::Localization::TranslateText;
 namespace {
 eng::Button* PartButton(eng::Transform* parent, const char* name, const char* caption, float x) {
     auto* go = Node(parent, name);
-    Place(go, {0.5f, 0}, {230, 120}, {x, 40}, {0.5f, 0});
+    Place(go, {0.5f, 0}, {230, 130}, {x, 40}, {0.5f, 0});
     return MakeButton(go, caption, palette::kHighlight, 44);
 }
 
@@ -56,11 +56,11 @@ eng::GameObject* RepairCarOverview() {
     c->replaceButton = PartButton(root->transform(), "replaceButton", "更换", 375);
 
     auto* analize = Node(root->transform(), "analizeButton");
-    Place(analize, {1, 0}, {250, 120}, {-30, 40}, {1, 0});
+    Place(analize, {1, 0}, {250, 130}, {-30, 40}, {1, 0});
     c->analizeButton = MakeButton(analize, "整车分析", palette::kMain, 42);
 
     auto* details = Node(root->transform(), "jobDetailsButton");
-    Place(details, {0, 0}, {250, 120}, {30, 40}, {0, 0});
+    Place(details, {0, 0}, {250, 130}, {30, 40}, {0, 0});
     c->jobDetailsButton = MakeButton(details, "任务详情", palette::kSecondary, 42);
     return root;
 }
