@@ -3,13 +3,19 @@
 #include <algorithm>
 #include <map>
 
+#include "content/audio/AudioContent.h"
 #include "content/cars/CarVehicleRig.h"
 #include "content/geometry/EngineMesh.h"
 #include "content/pictures/ColorSwatches.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
+#include "engine/core/Resources.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Material.h"
+#include "game/audio/CarClipNames.h"
 #include "game/workshop/CarForAssembling.h"
 
 namespace content {
@@ -35,6 +41,20 @@ int CatalogueIndex(const CatalogueData& data, const std::string& slot, const std
                 for (std::size_t i = 0; i < s->Parts.size(); ++i)
                     if (s->Parts[i]->Name == variant) return static_cast<int>(i);
     return 0;
+}
+
+// One of the workshop's sounds of the car (doors, screwdriver), played through the effects group so
+// that the sound switch mutes it. Without the clip (content without audio) the car stays silent.
+eng::AudioSource* AddWorkshopSound(eng::Transform* parent, const char* clipName) {
+    auto clip = eng::Resources::Load<eng::AudioClip>(std::string("Audio/") + clipName);
+    if (!clip) return nullptr;
+    auto* source = eng::GameObject::Create(clipName, parent)->AddComponent<eng::AudioSource>();
+    source->clip = std::move(clip);
+    if (auto mixer = eng::Resources::Load<eng::AudioMixer>(content::audio::MIXER_PATH)) {
+        auto groups = mixer->FindMatchingGroups("SFX");
+        if (!groups.empty()) source->outputAudioMixerGroup = groups.front();
+    }
+    return source;
 }
 
 struct Shared {
@@ -111,6 +131,10 @@ eng::GameObject* BuildCar(const Shared& s) {
         car->PartGroups.push_back(std::move(group));
     }
     car->colorVariations = MakeColorVariations(s.car);
+    auto* sounds = eng::GameObject::Create("Sounds", root->transform());
+    car->DoorOpenSound = AddWorkshopSound(sounds->transform(), Audio::CLIP_DOOR_OPEN);
+    car->DoorCloseSound = AddWorkshopSound(sounds->transform(), Audio::CLIP_DOOR_CLOSE);
+    car->ScrewDriverSound = AddWorkshopSound(sounds->transform(), Audio::CLIP_SCREWDRIVER);
 
     // The parts are seen by the workshop's tap picking but never collide: their colliders, added when
     // the car is created, must not hold the car off the ground that its wheels stand on.

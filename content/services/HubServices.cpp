@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/services/JobStack.h"
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Task.h"
@@ -90,7 +91,10 @@ void InstallHubServices() {
     };
     s.pushToolAppearedPopup = PushToolAppearedPopup;
     s.setFailureState = [] {
-        if (auto* m = Machine()) m->SetState<FailureState>();
+        if (auto* m = Machine()) {
+            CloseScreensAboveRepairOverview(*m);
+            m->SetState<FailureState>();
+        }
     };
     // The title's start: the hub with the job list open on top of it.
     s.enterGarageWithJobList = [] {

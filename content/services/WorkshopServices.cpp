@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/services/JobStack.h"
 #include "engine/core/Layers.h"
 #include "game/core/ScreenServices.h"
 #include "game/core/StateMachineManager.h"
@@ -63,10 +64,16 @@ void InstallExits() {
     exits.setSuccess = [](bool goToTutorialSuccess) {
         auto parameter = std::make_shared<SuccessStateStartParameter>();
         parameter->goToTutorialSuccess = goToTutorialSuccess;
-        if (auto* m = Machine()) m->SetState<SuccessState>(parameter);
+        if (auto* m = Machine()) {
+            CloseScreensAboveRepairOverview(*m);
+            m->SetState<SuccessState>(parameter);
+        }
     };
     exits.pushGenericPopup = PushWorkshopPopup;
-    exits.goBackToGarage = [] { EndGameplay::GoBackToGarage(); };
+    exits.goBackToGarage = [] {
+        if (auto* m = Machine()) CloseScreensAboveRepairOverview(*m);
+        EndGameplay::GoBackToGarage();
+    };
     exits.pushWatchAdsPopup = PushWatchAdsPopup;
     exits.setGarageState = [] {
         if (auto* m = Machine()) m->SetState<GarageState>();

@@ -12,6 +12,7 @@
 #include "content/audio/AudioContent.h"
 #include "content/audio/CarSounds.h"
 #include "content/audio/WorkshopMusic.h"
+#include "content/catalogue/CatalogueScene.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
@@ -27,6 +28,8 @@
 #include "game/audio/common/ClipsManager.h"
 #include "game/audio/common/SoundsManager.h"
 #include "game/core/ManagersContainer.h"
+#include "game/economy/GameConfig.h"
+#include "game/workshop/CarForAssembling.h"
 
 namespace {
 
@@ -157,6 +160,44 @@ TEST_F(AudioContentTest, TheAudioManagersStartWithEveryClipAndTheMixer) {
     for (int i = 0; i < 10; ++i) runtime.Iterate();
     EXPECT_TRUE(music->IsPlaying());
     EXPECT_TRUE(problems.empty());
+}
+
+// Every car of the catalogue carries the workshop's door and screwdriver sounds on the effects group,
+// and taking a part off plays the screwdriver.
+TEST_F(AudioContentTest, EveryCarHasItsWorkshopSounds) {
+    eng::AudioSystem audio{eng::AudioOutput::Null};
+    content::RegisterCatalogue();
+    auto* config = content::BuildGameConfig()->GetComponent<Gameplay::GameConfig>();
+    ASSERT_FALSE(config->cars.empty());
+    for (auto& model : config->cars) {
+        eng::GameObject* go = model->carTemplate->Instantiate();
+        auto* car = go->GetComponent<Gameplay::CarForAssembling>();
+        const std::pair<eng::AudioSource*, const char*> wired[] = {
+            {car->DoorOpenSound.Get(), "door_open"},
+            {car->DoorCloseSound.Get(), "door_close"},
+            {car->ScrewDriverSound.Get(), "screwdriver"}};
+        for (auto [source, clip] : wired) {
+            ASSERT_NE(source, nullptr) << model->name << " " << clip;
+            ASSERT_TRUE(source->clip) << clip;
+            EXPECT_EQ(source->clip->name(), clip);
+            ASSERT_NE(source->outputAudioMixerGroup, nullptr) << clip;
+            EXPECT_EQ(source->outputAudioMixerGroup->path(), "Master/SFX");
+            EXPECT_FALSE(source->loop);
+        }
+        Gameplay::Part* removable = nullptr;
+        for (auto& group : car->PartGroups)
+            for (auto& part : group->Parts)
+                if (removable == nullptr && Gameplay::CarForAssembling::IsShown(*part) &&
+                    part->interactionMenu.interactionType !=
+                        Gameplay::InteractionMenu::InteractionType::Opening &&
+                    car->CanUnmountPart(*part))
+                    removable = part.get();
+        ASSERT_NE(removable, nullptr) << model->name;
+        car->UnmountPart(removable);
+        EXPECT_TRUE(car->ScrewDriverSound->isPlaying()) << model->name;
+        eng::Object::DestroyImmediate(go);
+    }
+    EXPECT_TRUE(problems.empty()) << problems.front();
 }
 
 }  // namespace

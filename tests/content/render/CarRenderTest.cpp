@@ -27,6 +27,9 @@
 #include "game/economy/JobsConfig.h"
 #include "game/economy/PartsConfig.h"
 #include "game/economy/UpgradesConfig.h"
+#include "game/workshop/CarForAssembling.h"
+#include "game/workshop/RenderersBounds.h"
+#include "game/workshop/camera/GarageCamera.h"
 
 using namespace Gameplay;
 
@@ -178,6 +181,69 @@ TEST_F(CarRenderTest, EveryCarStandsOnTheLiftSeenFromFourSides) {
     eng::Object::DestroyImmediate(camera->gameObject());
     eng::SceneManager::UnloadSceneAsync(scene);
     runtime->Iterate();
+}
+
+// Each wheel area view of the workshop, framed by the area's camera settings as the workshop frames it, in
+// every garage: the area is large in the picture, near its middle, and nothing of the garage (the lift's
+// post, a wall) hides it.
+TEST_F(CarRenderTest, EveryAreaViewShowsItsAreaUnhidden) {
+    auto* camera = MainCamera();
+    for (std::size_t g = 0; g < config->garageDetails.size(); ++g) {
+        const std::string& garageName = config->garageDetails[g].sceneName;
+        auto scene = eng::SceneManager::LoadScene(garageName);
+        GarageConfig* garage = nullptr;
+        for (auto* candidate : eng::FindObjectsOfType<GarageConfig>())
+            if (candidate->gameObject()->GetName() == garageName) garage = candidate;
+        ASSERT_NE(garage, nullptr) << garageName;
+        auto* lift = garage->carPivot.Get();
+        std::vector<eng::GameObject*> garageRoots = scene.GetRootGameObjects();
+        for (auto& model : config->cars) {
+            // The car stands where the lift holds it, but outside the garage, so that the garage can be
+            // hidden to see what of the area would show without it.
+            auto* holder = eng::GameObject::Create("Holder");
+            holder->transform()->SetPositionAndRotation(lift->position(), lift->rotation());
+            eng::GameObject* go = model->carTemplate->Instantiate(holder->transform());
+            auto* car = go->GetComponent<CarForAssembling>();
+            for (const PartTypesGroup& area : GameConfig::partsConfig->partGroups) {
+                const bool wheel =
+                    area.groupType == Part::PartType::WheelFL || area.groupType == Part::PartType::WheelFR ||
+                    area.groupType == Part::PartType::WheelRL || area.groupType == Part::PartType::WheelRR;
+                if (!wheel) continue;
+                eng::GameObject* areaObject = nullptr;
+                for (auto& a : car->carPartTypes)
+                    if (a.partType == area.groupType) areaObject = a.parent.Get();
+                ASSERT_NE(areaObject, nullptr) << area.name;
+                auto* pivot = eng::GameObject::Create("pivot");
+                pivot->transform()->SetParent(areaObject->transform(), false);
+                pivot->transform()->SetLocalPosition(RenderersBounds::MiddlePoint(*areaObject));
+                pivot->transform()->SetRotation(eng::quat(1, 0, 0, 0));
+                GarageCamera orbit(area.cameraConfig, pivot, camera->gameObject(), DragArea{});
+                const std::string label = garageName + "_" + model->name + "_" + PartTypeName(area.groupType);
+                auto withArea = Shot("area_" + label);
+                areaObject->SetActive(false);
+                auto withoutArea = Shot("");
+                for (auto* root : garageRoots) root->SetActive(false);
+                auto bareWithout = Shot("");
+                areaObject->SetActive(true);
+                auto bareWith = Shot("");
+                for (auto* root : garageRoots) root->SetActive(true);
+                ASSERT_TRUE(withArea && withoutArea && bareWith && bareWithout);
+                const int seen = DifferentPixels(*withArea, *withoutArea);
+                const int open = DifferentPixels(*bareWith, *bareWithout);
+                EXPECT_GT(open, W * H / 25) << label << ": the area is too small in its view";
+                EXPECT_GT(seen, open * 9 / 10) << label << ": the garage hides the area";
+                // The area's middle in the picture's middle third across.
+                const eng::vec3 onScreen = camera->WorldToScreenPoint(pivot->transform()->position());
+                EXPECT_GT(onScreen.x, W / 3.0f) << label;
+                EXPECT_LT(onScreen.x, W * 2 / 3.0f) << label;
+                eng::Object::DestroyImmediate(pivot);
+            }
+            eng::Object::DestroyImmediate(holder);
+        }
+        eng::SceneManager::UnloadSceneAsync(scene);
+        runtime->Iterate();
+    }
+    eng::Object::DestroyImmediate(camera->gameObject());
 }
 
 TEST_F(CarRenderTest, PartAndToolIconsShowTheirObjectOnATransparentBackground) {
