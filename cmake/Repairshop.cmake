@@ -32,10 +32,10 @@ function(repairshop_module target)
     endif()
 endfunction()
 
-# repairshop_test(<target> DIRS <dir>... LIBS <libs>... [ENV <VAR=value>...])
+# repairshop_test(<target> DIRS <dir>... LIBS <libs>... [ENV <VAR=value>...] [SERIAL])
 # One GoogleTest program per folder of tests; its cases are listed for CTest when CTest runs.
 function(repairshop_test target)
-    cmake_parse_arguments(ARG "" "" "DIRS;LIBS;ENV" ${ARGN})
+    cmake_parse_arguments(ARG "SERIAL" "" "DIRS;LIBS;ENV" ${ARGN})
     set(sources "")
     foreach(dir IN LISTS ARG_DIRS)
         file(GLOB_RECURSE found CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp")
@@ -51,6 +51,11 @@ function(repairshop_test target)
     # The environment goes in front of the program's command line: a list handed to the test
     # discovery's PROPERTIES loses its separators, so only its first entry would reach the tests.
     set_property(TARGET ${target} PROPERTY CROSSCOMPILING_EMULATOR "${CMAKE_COMMAND};-E;env;${REPAIRSHOP_TEST_ENV};${ARG_ENV}")
+    # SERIAL: tests that talk to a real server in wall time, which a crowded machine would starve.
+    set(serial FALSE)
+    if(ARG_SERIAL)
+        set(serial TRUE)
+    endif()
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
-        WORKING_DIRECTORY "${PROJECT_BINARY_DIR}")
+        WORKING_DIRECTORY "${PROJECT_BINARY_DIR}" PROPERTIES RUN_SERIAL ${serial})
 endfunction()

@@ -1,7 +1,5 @@
 #include "content/services/CoreServices.h"
 
-#include "engine/core/Find.h"
-#include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
 #include "game/audio/ClipsManager.h"
 #include "game/audio/GameSound.h"
@@ -10,6 +8,7 @@
 #include "game/audio/common/MainCameraView.h"
 #include "game/audio/common/Sound.h"
 #include "game/core/CommonUIManager.h"
+#include "game/core/FindManager.h"
 #include "game/core/ScreenServices.h"
 #include "game/economy/DeliveryData.h"
 #include "game/economy/GameConfig.h"
@@ -22,23 +21,16 @@ namespace content::services {
 
 namespace {
 
-// Managers are looked up at the point of use, and never through a temporary container: tests and
-// tools run screens without a managers tree.
-template <class T>
-T* Find() {
-    if (eng::Runtime::TryCurrent() == nullptr || Common::Managers::ManagersContainer::IsShuttingDown())
-        return nullptr;
-    auto* container = eng::FindObjectOfType<Common::Managers::ManagersContainer>();
-    return container != nullptr && container->ContainsManager<T>() ? container->GetManager<T>() : nullptr;
-}
+// Managers are looked up at the point of use, and never through a temporary container.
+using Common::Managers::FindManager;
 
 void PlayGuiSound(int gameSound) {
-    auto* clips = Find<Gameplay::Audio::ClipsManager>();
+    auto* clips = FindManager<Gameplay::Audio::ClipsManager>();
     if (clips == nullptr) return;
     Common::Audio::Sound sound;
     sound.clip = clips->GetClipFor(static_cast<Gameplay::Audio::GameSound>(gameSound));
     if (!sound.clip) return;
-    if (auto* mixers = Find<Gameplay::Audio::MixersManager>()) sound.mixerGroup = mixers->uiMixerGroup;
+    if (auto* mixers = FindManager<Gameplay::Audio::MixersManager>()) sound.mixerGroup = mixers->uiMixerGroup;
     sound.panStereo = 0;
     sound.Play();
 }
@@ -48,7 +40,7 @@ void InstallCoreServices() {
     auto& s = ScreenServices::Get();
     s.playGuiSound = PlayGuiSound;
     s.playMusic = [] {
-        if (auto* music = Find<Gameplay::Audio::MusicManager>()) music->Play();
+        if (auto* music = FindManager<Gameplay::Audio::MusicManager>()) music->Play();
     };
     s.settleDeliveries = [] { Gameplay::DeliveryData::Update(); };
     s.coins = [] { return Gameplay::GlobalData::coins(); };
@@ -62,7 +54,7 @@ void InstallCoreServices() {
     };
     s.currentGarage = [] { return Gameplay::GlobalData::currentGarage(); };
     s.leaderboardsEnabled = [] {
-        auto* model = Find<Common::Managers::ModelManager>();
+        auto* model = FindManager<Common::Managers::ModelManager>();
         return model != nullptr && model->leaderboards != nullptr &&
                model->leaderboards->LeaderboardsEnabled();
     };
@@ -80,7 +72,7 @@ void InstallCoreServices() {
         return view;
     });
     Gameplay::GlobalData::SetCoinsChangedListener([] {
-        if (auto* ui = Find<Common::Managers::CommonUIManager>()) ui->RefreshTopBarCoins(false);
+        if (auto* ui = FindManager<Common::Managers::CommonUIManager>()) ui->RefreshTopBarCoins(false);
     });
 }
 

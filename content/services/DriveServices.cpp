@@ -1,11 +1,10 @@
 #include "content/services/DriveServices.h"
 
+#include "content/services/WorkshopServices.h"
 #include "engine/core/Layers.h"
 #include "game/core/StateMachineManager.h"
 #include "game/economy/GlobalData.h"
 #include "game/screens/minigame/FixPartMinigameState.h"
-#include "game/screens/popups/GenericPopupState.h"
-#include "game/screens/popups/WatchXAdsPopUpState.h"
 #include "game/screens/testdrive/DriveCommands.h"
 #include "game/screens/testdrive/TestDrivePopupState.h"
 #include "game/screens/testdrive/WorkshopLinks.h"
@@ -17,28 +16,11 @@
 namespace content::services {
 
 namespace {
-using Common::Localization::TranslateText;
 using Common::Managers::Manager;
 using Common::Managers::StateMachineManager;
 
 StateMachineManager* Machine() {
     return Manager::Get<StateMachineManager>();
-}
-
-GenericPopupStateStartParameter::ButtonConfiguration Configure(std::optional<Gameplay::LinkPopup::Button> b) {
-    return [b = std::move(b)](eng::Button* button, TranslateText* text) {
-        if (!b) {
-            button->gameObject()->SetActive(false);
-            return;
-        }
-        text->translationKey = b->key;
-        text->defaultText = b->defaultText;
-        text->transformation = TranslateText::TransformationMode::FIRST_LETTER_UPPER;
-        auto onClick = b->onClick;
-        button->onClick.Add([onClick] {
-            if (onClick) onClick();
-        });
-    };
 }
 }  // namespace
 
@@ -54,24 +36,8 @@ void InstallDriveServices() {
     };
     links.popState = [] { Machine()->PopState(); };
     links.popStatesUntilOverview = [] { Machine()->PopStatesUntil<RepairCarOverviewState>(); };
-    links.pushGenericPopup = [](Gameplay::LinkPopup popup) {
-        auto parameter = std::make_shared<GenericPopupStateStartParameter>();
-        parameter->configureMessage = [key = popup.messageKey,
-                                       text = popup.messageDefault](TranslateText* t) {
-            t->translationKey = key;
-            t->defaultText = text;
-            t->transformation = TranslateText::TransformationMode::FIRST_LETTER_UPPER;
-        };
-        parameter->configureLeftButton = Configure(popup.left);
-        parameter->configureRightButton = Configure(popup.right);
-        Machine()->PushState<GenericPopupState>(parameter);
-    };
-    links.pushWatchAdsPopup = [](std::function<void()> doAfterWatchedAd) {
-        auto parameter = std::make_shared<WatchXAdsPopUpStateStartParameter>();
-        parameter->behaviour = WatchAdsBehaviour::DEFAULT;
-        parameter->doAfterWatchedAd = std::move(doAfterWatchedAd);
-        Machine()->PushState<WatchXAdsPopUpState>(parameter);
-    };
+    links.pushGenericPopup = PushWorkshopPopup;
+    links.pushWatchAdsPopup = PushWatchAdsPopup;
     links.pushAnalysisResults = [] { Machine()->PushState<AnalysisResultsState>(); };
 
     // The overview's ways into the test drive and the minigame.

@@ -69,33 +69,37 @@ void InstallExits() {
             m->SetState<SuccessState>(parameter);
         }
     };
-    exits.pushGenericPopup = [](WorkshopPopup popup) {
-        auto parameter = std::make_shared<GenericPopupStateStartParameter>();
-        parameter->configureMessage = [key = popup.messageKey, text = popup.messageDefault,
-                                       mode = popup.messageMode](TranslateText* t) {
-            t->translationKey = key;
-            t->defaultText = text;
-            t->transformation = mode;
-        };
-        parameter->configureLeftButton = Configure(popup.left);
-        parameter->configureRightButton = Configure(popup.right);
-        if (auto* m = Machine()) m->PushState<GenericPopupState>(parameter);
-    };
+    exits.pushGenericPopup = PushWorkshopPopup;
     exits.goBackToGarage = [] {
         if (auto* m = Machine()) CloseScreensAboveRepairOverview(*m);
         EndGameplay::GoBackToGarage();
     };
-    exits.pushWatchAdsPopup = [](std::function<void()> doAfterWatchedAd) {
-        auto parameter = std::make_shared<WatchXAdsPopUpStateStartParameter>();
-        parameter->behaviour = WatchAdsBehaviour::DEFAULT;
-        parameter->doAfterWatchedAd = std::move(doAfterWatchedAd);
-        if (auto* m = Machine()) m->PushState<WatchXAdsPopUpState>(parameter);
-    };
+    exits.pushWatchAdsPopup = PushWatchAdsPopup;
     exits.setGarageState = [] {
         if (auto* m = Machine()) m->SetState<GarageState>();
     };
 }
 }  // namespace
+
+void PushWorkshopPopup(WorkshopPopup popup) {
+    auto parameter = std::make_shared<GenericPopupStateStartParameter>();
+    parameter->configureMessage = [key = popup.messageKey, text = popup.messageDefault,
+                                   mode = popup.messageMode](TranslateText* t) {
+        t->translationKey = key;
+        t->defaultText = text;
+        t->transformation = mode;
+    };
+    parameter->configureLeftButton = Configure(popup.left);
+    parameter->configureRightButton = Configure(popup.right);
+    if (auto* m = Machine()) m->PushState<GenericPopupState>(parameter);
+}
+
+void PushWatchAdsPopup(std::function<void()> doAfterWatchedAd) {
+    auto parameter = std::make_shared<WatchXAdsPopUpStateStartParameter>();
+    parameter->behaviour = WatchAdsBehaviour::DEFAULT;
+    parameter->doAfterWatchedAd = std::move(doAfterWatchedAd);
+    if (auto* m = Machine()) m->PushState<WatchXAdsPopUpState>(parameter);
+}
 
 void InstallWorkshopServices() {
     if (eng::LayerMask::NameToLayer("NoCollide") < 0)

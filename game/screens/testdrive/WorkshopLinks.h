@@ -12,23 +12,16 @@
 namespace eng {
 class GameObject;
 }
+#include "game/screens/workshop/WorkshopExits.h"
+
 namespace GameUI {
 class SimpleRepeatButton;
 }
 
 namespace Gameplay {
 
-// A popup with a message and one or two buttons; texts are translation keys with default texts,
-// shown with their first letter upper-cased.
-struct LinkPopup {
-    struct Button {
-        std::string key, defaultText;
-        std::function<void()> onClick;
-    };
-    std::string messageKey, messageDefault;
-    std::optional<Button> left;  // hidden when empty
-    Button right;
-};
+// The popups these screens open are the workshop's kind.
+using LinkPopup = WorkshopPopup;
 
 struct WorkshopLinks {
     // repairCarScene.EnableAll / EnableCar.
