@@ -38,10 +38,10 @@ def main(src, dst, width=600, wave_h=100, spec_h=200, size=1024):
     for x in range(width):
         start = int(x * (len(s) - size) / width) if len(s) > size else 0
         frame = [(s[start + i] if start + i < len(s) else 0) * window[i] for i in range(size)]
-        spec = fft(frame)
+        spectrum = fft(frame)
         for y in range(spec_h):
             f = 40 * (rate / 2 / 40) ** (1 - y / (spec_h - 1))
-            mag = abs(spec[min(size // 2 - 1, int(f * size / rate))])
+            mag = abs(spectrum[min(size // 2 - 1, int(f * size / rate))])
             db = 20 * math.log10(mag + 1e-9)
             level = max(0, min(255, int((db + 60) / 70 * 255)))
             rows[wave_h + y][3 * x:3 * x + 3] = [level, level // 2, 255 - level]
