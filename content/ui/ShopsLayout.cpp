@@ -43,6 +43,18 @@ eng::GameObject* Row(const char* name, float height) {
     return root;
 }
 
+// A badge at a row's right edge (the buy button's face, a lock reason): a panel with a centred text.
+eng::GameObject* Badge(eng::Transform* row, const char* name, float width, eng::vec4 color, const char* text,
+                       int fontSize, eng::vec4 textColor = palette::kText) {
+    auto* badge = Node(row, name);
+    Place(badge, {1, 0.5f}, {width, 110}, {-24, 0}, {1, 0.5f});
+    Panel(badge, color)->raycastTarget = false;
+    auto* label = Node(badge->transform(), "Text");
+    Fill(label);
+    Label(label, text, fontSize, textColor);
+    return badge;
+}
+
 eng::GameObject* PartShopItemTemplate() {
     auto* root = Row("PartShopItem", 150);
     auto* item = root->AddComponent<GameUI::PartShopItem>();
@@ -55,21 +67,10 @@ eng::GameObject* PartShopItemTemplate() {
     Place(owned, {1, 0.5f}, {230, 70}, {-260, 0}, {1, 0.5f});
     item->owned = Label(owned, "", 38, {0.35f, 0.35f, 0.35f, 1}, eng::TextAnchor::MiddleRight);
     owned->AddComponent<TranslateText>("shop.owned", "库存 {0}");
-    auto* buy = Node(root->transform(), "canBuyGO");
-    Place(buy, {1, 0.5f}, {200, 110}, {-24, 0}, {1, 0.5f});
-    Panel(buy, palette::kHighlight)->raycastTarget = false;
-    auto* buyText = Node(buy->transform(), "Text");
-    Fill(buyText);
-    Label(buyText, "购买", 42);
-    item->canBuyGO = buy;
+    item->canBuyGO = Badge(root->transform(), "canBuyGO", 200, palette::kHighlight, "购买", 42);
     item->lockGO = Veil(root->transform(), "lockGO", "");
-    auto* unlock = Node(root->transform(), "needToUnlockGO");
-    Place(unlock, {1, 0.5f}, {230, 110}, {-24, 0}, {1, 0.5f});
-    Panel(unlock, palette::kBad)->raycastTarget = false;
-    auto* unlockText = Node(unlock->transform(), "Text");
-    Fill(unlockText);
-    Label(unlockText, "需要工具", 38, palette::kLightText);
-    item->needToUnlockGO = unlock;
+    item->needToUnlockGO =
+        Badge(root->transform(), "needToUnlockGO", 230, palette::kBad, "需要工具", 38, palette::kLightText);
     return root;
 }
 
@@ -81,21 +82,10 @@ eng::GameObject* ToolShopItemTemplate() {
     auto* name = Node(root->transform(), "toolName");
     Place(name, {0, 0.5f}, {600, 80}, {200, 0}, {0, 0.5f});
     item->toolName = Label(name, "", 46, palette::kText, eng::TextAnchor::MiddleLeft);
-    auto* buy = Node(root->transform(), "canBuyGO");
-    Place(buy, {1, 0.5f}, {200, 110}, {-24, 0}, {1, 0.5f});
-    Panel(buy, palette::kHighlight)->raycastTarget = false;
-    auto* buyText = Node(buy->transform(), "Text");
-    Fill(buyText);
-    Label(buyText, "购买", 42);
-    item->canBuyGO = buy;
+    item->canBuyGO = Badge(root->transform(), "canBuyGO", 200, palette::kHighlight, "购买", 42);
     item->lockGO = Veil(root->transform(), "lockGO", "");
-    auto* required = Node(root->transform(), "upgradeRequiredGO");
-    Place(required, {1, 0.5f}, {300, 110}, {-24, 0}, {1, 0.5f});
-    Panel(required, palette::kBad)->raycastTarget = false;
-    auto* requiredText = Node(required->transform(), "Text");
-    Fill(requiredText);
-    Label(requiredText, "先买上一件工具", 34, palette::kLightText);
-    item->upgradeRequiredGO = required;
+    item->upgradeRequiredGO = Badge(root->transform(), "upgradeRequiredGO", 300, palette::kBad,
+                                    "先买上一件工具", 34, palette::kLightText);
     return root;
 }
 
