@@ -7,7 +7,7 @@ namespace app {
 
 const char* Usage() {
     return "usage: repairshop [--headless] [--render] [--automation | --script FILE] [--prefs PATH]\n"
-           "                  [--seed N] [--screen WxH] [--frame-time S]\n"
+           "                  [--seed N] [--screen WxH] [--frame-time S] [--clock DATE]\n"
            "  --headless     no window (null audio)\n"
            "  --render       with --headless: an offscreen GL context, so that screenshots work\n"
            "  --automation   read automation commands from standard input, answer in JSON lines\n"
@@ -16,6 +16,8 @@ const char* Usage() {
            "  --seed N       make the run reproducible\n"
            "  --screen WxH   screen size in pixels (default 1280x720)\n"
            "  --frame-time S virtual frame time in seconds for automation (default 1/60)\n"
+           "  --clock YYYY-MM-DDTHH:MM:SS  the local date and time at start (default the system's), so\n"
+           "                 that delivery times repeat from run to run\n"
            "  --ui-sample    show the UI toolkit's sample screen instead of the game (developers)\n"
            "  --opened-from DATA  start as if opened from the local notification with that callback data\n";
 }
@@ -25,6 +27,23 @@ template <class T>
 bool ParseNumber(const std::string& text, T& out) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size();
+}
+
+// "YYYY-MM-DDTHH:MM:SS" as a local date and time; nothing for any other text or an impossible date.
+std::optional<Gameplay::LocalDateTime> ParseLocalDateTime(const std::string& text) {
+    using namespace std::chrono;
+    if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' ||
+        text[16] != ':')
+        return std::nullopt;
+    int y = 0, h = 0, mi = 0, s = 0;
+    unsigned mo = 0, d = 0;
+    if (!ParseNumber(text.substr(0, 4), y) || !ParseNumber(text.substr(5, 2), mo) ||
+        !ParseNumber(text.substr(8, 2), d) || !ParseNumber(text.substr(11, 2), h) ||
+        !ParseNumber(text.substr(14, 2), mi) || !ParseNumber(text.substr(17, 2), s))
+        return std::nullopt;
+    const year_month_day date{year{y}, month{mo}, day{d}};
+    if (!date.ok() || h > 23 || mi > 59 || s > 59) return std::nullopt;
+    return Gameplay::LocalDateTime(local_days{date}) + hours{h} + minutes{mi} + seconds{s};
 }
 }  // namespace
 
@@ -81,6 +100,11 @@ std::optional<std::string> ParseCommandLine(const std::vector<std::string>& args
             if (!v || !ParseNumber(*v, s) || !std::isfinite(s) || s <= 0 || s > 1)
                 return "--frame-time needs seconds between 0 and 1";
             e.frameTime = s;
+        } else if (a == "--clock") {
+            auto v = value("--clock");
+            auto start = v ? ParseLocalDateTime(*v) : std::nullopt;
+            if (!start) return "--clock needs a local date and time YYYY-MM-DDTHH:MM:SS";
+            out.clockStart = start;
         } else {
             return "unknown flag: " + a;
         }

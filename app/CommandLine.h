@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "game/economy/LocalDateTime.h"
 
 namespace app {
 
@@ -14,6 +15,7 @@ struct CommandLine {
     bool help = false;
     bool uiSample = false;   // --ui-sample: the UI toolkit's sample screen instead of the game
     std::string openedFrom;  // --opened-from DATA: started from the local notification with that data
+    std::optional<Gameplay::LocalDateTime> clockStart;  // --clock: the local time at start
 };
 
 // Parses argv; returns an error message for a bad flag.

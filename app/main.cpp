@@ -16,6 +16,7 @@
 #include "engine/platform/NotificationPlugin.h"
 #include "engine/ui/UiSample.h"
 #include "game/economy/EconomyCommands.h"
+#include "game/utils/MiscTime.h"
 
 namespace {
 volatile std::sig_atomic_t stopSignal = 0;
@@ -79,6 +80,7 @@ int main(int argc, char** argv) {
     cl.engine.developmentBuild = true;
 #endif
     eng::DesktopNotificationPlugin::Desktop().SetOpenedFrom(cl.openedFrom);
+    Misc::SetClockStart(cl.clockStart);
     eng::Engine engine(cl.engine);
     if (!engine.Init()) return 1;
     content::RegisterAll();

@@ -1,5 +1,7 @@
 // The engine's own automation commands: frames, time, the store and quitting.
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -44,6 +46,14 @@ void Engine::RegisterEngineCommands() {
     d.Register("quit", "quit", [this](const AutomationCommand& c, nlohmann::ordered_json&) {
         c.ExpectArgs(0, 0, "quit");
         driver->RequestQuit();
+    });
+    // A hard stop, as when the system kills the app: no quit hooks and no closing save, so the store
+    // keeps what the frames so far wrote. The answer is written here, since nothing runs after it.
+    d.Register("kill", "kill", [](const AutomationCommand& c, nlohmann::ordered_json&) {
+        c.ExpectArgs(0, 0, "kill");
+        std::fputs("{\"ok\":true}\n", stdout);
+        std::fflush(stdout);
+        std::_Exit(0);
     });
     const char* prefsUsage =
         "prefs get KEY | prefs set-int KEY N | prefs set-float KEY X | "

@@ -49,10 +49,12 @@ int TrailingIndex(const AutomationCommand& c, std::size_t& textArgs) {
 
 void Engine::RegisterUiCommands() {
     AutomationDriver& d = *driver;
-    d.Register("ui", "ui", [](const AutomationCommand& c, nlohmann::ordered_json& a) {
-        c.ExpectArgs(0, 0, "ui");
+    // With a name, only the active elements of that name, so that a script can check one label.
+    d.Register("ui", "ui [NAME]", [](const AutomationCommand& c, nlohmann::ordered_json& a) {
+        c.ExpectArgs(0, 1, "ui [NAME]");
         auto list = nlohmann::ordered_json::array();
-        for (const auto& e : UiAutomation::Elements()) list.push_back(Describe(e));
+        for (const auto& e : UiAutomation::Elements())
+            if (c.args.empty() || e.name == c.args[0]) list.push_back(Describe(e));
         a["elements"] = std::move(list);
     });
     // A tap is a touch down in one frame and up in the next, at the element's centre, with a finger

@@ -1,6 +1,7 @@
 #include "game/economy/EconomyCommands.h"
 
 #include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "engine/automation/AutomationDriver.h"
@@ -8,6 +9,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/Prefs.h"
 #include "game/core/ManagersContainer.h"
+#include "game/economy/DeliveryData.h"
 #include "game/economy/GameConfig.h"
 #include "game/economy/GlobalData.h"
 #include "game/economy/JobsConfig.h"
@@ -16,6 +18,7 @@
 #include "game/economy/UpgradesConfig.h"
 #include "game/model/ModelManager.h"
 #include "game/model/modules/JobsBalanceModule.h"
+#include "game/utils/MiscTime.h"
 
 namespace game {
 
@@ -92,6 +95,21 @@ void RegisterEconomyCommands() {
         }
         a["coins"] = Gameplay::GlobalData::coins();
     });
+
+    // What is on its way, as the stored due times give it: per key (a part or a tool) the stock and the
+    // whole seconds until each due time, truncated as the shops show them. Reading settles nothing.
+    driver->Register(
+        "deliveries", "deliveries", [](const eng::AutomationCommand& c, nlohmann::ordered_json& a) {
+            c.ExpectArgs(0, 0, "deliveries");
+            const auto now = Misc::Now();
+            auto list = nlohmann::ordered_json::array();
+            for (const auto& [key, dates] : Gameplay::DeliveryData::GetPartsWithDeliveries()) {
+                auto in = nlohmann::ordered_json::array();
+                for (auto due : dates) in.push_back(static_cast<long long>(std::trunc((due - now).count())));
+                list.push_back({{"key", key}, {"stock", GlobalData::PartCount(key)}, {"in", std::move(in)}});
+            }
+            a["deliveries"] = std::move(list);
+        });
 
     driver->Register("job", "job [select I]", [](const eng::AutomationCommand& c, nlohmann::ordered_json& a) {
         c.ExpectArgs(0, 2, "job [select I]");

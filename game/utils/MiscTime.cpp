@@ -13,6 +13,7 @@ namespace {
 using namespace std::chrono;
 
 std::optional<LocalDateTime> nowOverride;
+std::optional<LocalDateTime> clockStart;
 
 struct Anchor {
     const eng::Runtime* runtime = nullptr;
@@ -64,8 +65,14 @@ LocalDateTime Now() {
     eng::Runtime* runtime = eng::Runtime::TryCurrent();
     if (runtime == nullptr) return WallClockNow();
     const double real = eng::Time::realtimeSinceStartupAsDouble();
-    if (anchor.runtime != runtime) anchor = {runtime, WallClockNow() - duration<double>(real)};
+    if (anchor.runtime != runtime)
+        anchor = {runtime, clockStart ? *clockStart : WallClockNow() - duration<double>(real)};
     return anchor.wallAtZero + duration<double>(real);
+}
+
+void SetClockStart(std::optional<LocalDateTime> start) {
+    clockStart = start;
+    anchor = {};
 }
 
 void SetNowOverride(std::optional<LocalDateTime> now) {

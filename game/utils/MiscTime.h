@@ -22,6 +22,9 @@ std::string TimeToString(float seconds);
 // The local time now. While a runtime runs, it follows the runtime's real clock from the moment the
 // runtime was first asked (so automation on the virtual clock sees deliveries arrive as frames pass).
 LocalDateTime Now();
+// Sets the local time at which the runtime's real clock reads 0 (the device clock at start), instead of
+// the system's; nullopt restores it. Automation uses it so that delivery times repeat from run to run.
+void SetClockStart(std::optional<LocalDateTime> start);
 // Pins Now() to a fixed time, for tests and measurements; nullopt restores the clock.
 void SetNowOverride(std::optional<LocalDateTime> now);
 

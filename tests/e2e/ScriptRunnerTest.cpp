@@ -5,6 +5,7 @@
 //                               floats within 1e-6)
 //   #! --frame-time 0.02        extra flags for every run of this script
 //   #= restart                  end the game (end of input) and start it again on the same store
+//   #= restart --clock ...      the same, with extra flags for that run (a later start time, say)
 // Every run must answer each command with exactly one line and exit with status 0.
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -37,6 +38,7 @@ struct Step {
 };
 struct Segment {
     std::vector<Step> steps;
+    std::vector<std::string> flags;  // added to the script's flags for this run
 };
 struct Script {
     std::vector<std::string> flags;
@@ -58,6 +60,8 @@ Script Load(const fs::path& file) {
             for (std::string w; words >> w;) s.flags.push_back(w);
         } else if (text.rfind("#= restart", 0) == 0) {
             s.segments.emplace_back();
+            std::istringstream words(text.substr(10));
+            for (std::string w; words >> w;) s.segments.back().flags.push_back(w);
         } else if (!text.empty() && text[0] != '#') {
             s.segments.back().steps.push_back({text, number, {}});
         }
@@ -150,7 +154,9 @@ TEST_P(ScriptRunner, AnswersMatch) {
         const Segment& segment = script.segments[s];
         std::string input;
         for (auto& step : segment.steps) input += step.command + "\n";
-        RunResult run = RunGame(flags, input, dir);
+        std::vector<std::string> runFlags = flags;
+        runFlags.insert(runFlags.end(), segment.flags.begin(), segment.flags.end());
+        RunResult run = RunGame(runFlags, input, dir);
         SCOPED_TRACE("run " + std::to_string(s + 1) + " of " + file.filename().string() + "; its log:\n" +
                      run.errors);
         EXPECT_EQ(run.status, 0);
@@ -195,6 +201,8 @@ TEST(CommandLine, BadFlagsStopWithStatusTwoAndUsage) {
                                            {"--seed", "minus"},
                                            {"--screen", "10x10"},
                                            {"--frame-time", "0"},
+                                           {"--clock", "2026-02-30T10:00:00"},
+                                           {"--clock", "2026-06-01 10:00:00"},
                                            {"--prefs"},
                                            {"--script", dir / "missing.txt"}}) {
         RunResult r = RunGame(flags, "", dir);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "game/economy/DeliveryData.h"
 #include "game/economy/GlobalData.h"
 #include "game/utils/MiscTime.h"
@@ -142,4 +143,23 @@ TEST(MiscTimeTest, DatesCountFromTheThirtiethOfMay2017) {
     world.Frames(60);
     const double passed = (Misc::Now() - before).count();
     EXPECT_NEAR(passed, 1.0, 1e-6);
+}
+
+// A given start time replaces the system clock's, and the clock still moves with the runtime's.
+TEST(MiscTimeTest, AGivenClockStartIsTheTimeAtRealTimeZero) {
+    const LocalDateTime start = Misc::DefaultDate() + std::chrono::hours(24 * 3000);
+    Misc::SetClockStart(start);
+    {
+        ModelTestWorld world;
+        world.Frames(90);
+        EXPECT_NEAR((Misc::Now() - start).count(), eng::Time::realtimeSinceStartupAsDouble(), 1e-6);
+        EXPECT_NEAR((Misc::Now() - start).count(), 1.5, 1e-6);
+    }
+    {
+        ModelTestWorld again;
+        EXPECT_LT((Misc::Now() - start).count(), 0.1) << "a new runtime starts at the given time again";
+    }
+    Misc::SetClockStart(std::nullopt);
+    ModelTestWorld system;
+    EXPECT_GT(Misc::Now(), start) << "back on the system clock";
 }
