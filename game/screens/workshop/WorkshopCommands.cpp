@@ -1,17 +1,23 @@
 #include "game/screens/workshop/WorkshopCommands.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "engine/automation/AutomationDriver.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/input/Screen.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/core/StateMachineManager.h"
 #include "game/economy/GlobalData.h"
+#include "game/screens/minigame/CleanInput.h"
+#include "game/screens/minigame/FixPartMinigameState.h"
 #include "game/screens/workshop/RepairCarOverviewState.h"
 #include "game/workshop/CarForAssembling.h"
 #include "game/workshop/RepairCarScene.h"
+#include "game/workshop/camera/PlayerInput.h"
 
 namespace Gameplay {
 
@@ -102,10 +108,48 @@ void RegisterWorkshopCommands() {
             auto& scene = GlobalData::repairCarScene;
             auto* camera = scene && scene->garageCamera ? scene->garageCamera->cam.Get() : nullptr;
             if (camera == nullptr) throw eng::AutomationError("the workshop has no camera");
-            eng::vec3 at = camera->WorldToScreenPoint(renderer->bounds().center);
+            const eng::Bounds bounds = renderer->bounds();
+            eng::vec3 at = camera->WorldToScreenPoint(bounds.center);
             if (at.z <= 0) throw eng::AutomationError("part " + name + " is behind the camera");
-            // Down, held one frame, up: the picking sees a press that began and ended at one point.
             eng::vec2 point(at.x, at.y);
+            auto* picking = camera->GetComponentInParent<PlayerInput>();
+            bool seen = picking == nullptr || picking->PickAt({point, 0}) == part;
+            if (picking != nullptr) {
+                // Where a tap picks the part, as a player aims: of the points over the part's box on
+                // screen that pick it, the one nearest their middle. Its centre may be covered (a
+                // wheel behind a door), and a tap at the edge of a small part can miss it once the
+                // turning camera has moved on by the end of the touch.
+                eng::vec2 low(1e9f), high(-1e9f);
+                for (int corner = 0; corner < 8; ++corner) {
+                    eng::vec3 c = bounds.center +
+                                  eng::vec3(corner & 1 ? 1 : -1, corner & 2 ? 1 : -1, corner & 4 ? 1 : -1) *
+                                      bounds.extents;
+                    eng::vec3 s = camera->WorldToScreenPoint(c);
+                    if (s.z <= 0) continue;
+                    low = glm::min(low, eng::vec2(s));
+                    high = glm::max(high, eng::vec2(s));
+                }
+                constexpr int STEPS = 16;
+                std::vector<eng::vec2> hits;
+                for (int i = 1; i < STEPS; ++i)
+                    for (int j = 1; j < STEPS; ++j) {
+                        eng::vec2 p = low + (high - low) * eng::vec2(i, j) / float(STEPS);
+                        if (p.x < 0 || p.y < 0 || p.x >= eng::Screen::width() || p.y >= eng::Screen::height())
+                            continue;
+                        if (picking->PickAt({p, 0}) == part) hits.push_back(p);
+                    }
+                if (!hits.empty()) {
+                    eng::vec2 middle(0);
+                    for (auto& h : hits) middle += h / float(hits.size());
+                    point = *std::min_element(hits.begin(), hits.end(), [&](eng::vec2 x, eng::vec2 y) {
+                        return glm::length(x - middle) < glm::length(y - middle);
+                    });
+                    seen = true;
+                }
+            }
+            if (picking != nullptr && !seen)
+                throw eng::AutomationError("part " + name + " is covered from this view");
+            // Down, held one frame, up: the picking sees a press that began and ended at one point.
             int finger = FreeFinger();
             auto& runtime = eng::Runtime::Current();
             eng::Input::InjectTouch(finger, eng::TouchPhase::Began, point);
@@ -121,6 +165,31 @@ void RegisterWorkshopCommands() {
                 a["selected"] = overview->currentSelection != nullptr ? overview->currentSelection->Name : "";
             }
         });
+
+    // The hand repair in progress: the part, the share of its vertices rubbed clean, and the screen
+    // box their stored positions span (where a finger has to go).
+    driver->Register("minigame", "minigame", [](const eng::AutomationCommand& c, nlohmann::ordered_json& a) {
+        c.ExpectArgs(0, 0, "minigame");
+        auto* machine = Common::Managers::Manager::Get<Common::Managers::StateMachineManager>();
+        auto* minigame =
+            machine != nullptr ? dynamic_cast<FixPartMinigameState*>(machine->current()) : nullptr;
+        if (minigame == nullptr) throw eng::AutomationError("the hand repair is not the current screen");
+        auto* part = minigame->startParameter ? minigame->startParameter->part : nullptr;
+        a["part"] = part != nullptr ? part->Name : "";
+        a["clean"] = minigame->CleanShare();
+        a["ending"] = minigame->isEnding;
+        auto* input = minigame->playerInput.Get();
+        if (input == nullptr || input->vertexToScreenSpace.empty()) {
+            a["rect"] = nullptr;
+            return;
+        }
+        eng::vec2 low(1e9f), high(-1e9f);
+        for (const auto& v : input->vertexToScreenSpace) {
+            low = glm::min(low, v);
+            high = glm::max(high, v);
+        }
+        a["rect"] = {low.x, low.y, high.x - low.x, high.y - low.y};
+    });
 }
 
 }  // namespace Gameplay
