@@ -67,6 +67,12 @@ TEST_F(UiCommandsTest, UiListsElementsInScreenPixelsAndTapsReachButtons) {
                 0.01);
     json third = Named(ui["elements"], "chooseButton", 2);
     EXPECT_EQ(third["interactable"], true);
+    // With a name, only the elements of that name, in the same order.
+    json buttons = Run("ui chooseButton")["elements"];
+    ASSERT_GE(buttons.size(), 3u);
+    for (const auto& b : buttons) EXPECT_EQ(b["name"], "chooseButton");
+    EXPECT_EQ(buttons[2], third);
+    EXPECT_TRUE(Run("ui nosuch")["elements"].empty());
 
     json tap = Run("tap-ui chooseButton 2");
     ASSERT_TRUE(tap["ok"]) << tap.dump();
@@ -108,7 +114,7 @@ TEST_F(UiCommandsTest, BadArgumentsAnswerClearlyAndChangeNothing) {
         {"tap-ui chooseButton -1", "I must not be negative"},
         {"tap-ui", "usage"},
         {"tap-text 不存在", "no active UI element shows"},
-        {"ui extra", "usage"},
+        {"ui title extra", "usage"},
     };
     json before = Run("frames 0");
     for (const auto& c : cases) {
