@@ -69,8 +69,8 @@ eng::GameObject* PartShopItemTemplate() {
     owned->AddComponent<TranslateText>("shop.owned", "库存 {0}");
     item->canBuyGO = Badge(root->transform(), "canBuyGO", 200, palette::kHighlight, "购买", 42);
     item->lockGO = Veil(root->transform(), "lockGO", "");
-    item->needToUnlockGO =
-        Badge(root->transform(), "needToUnlockGO", 230, palette::kBad, "需要工具", 38, palette::kLightText);
+    item->needToUnlockGO = Badge(root->transform(), "needToUnlockGO", 230, palette::kBadStrong, "需要工具",
+                                 38, palette::kLightText);
     return root;
 }
 
@@ -84,7 +84,7 @@ eng::GameObject* ToolShopItemTemplate() {
     item->toolName = Label(name, "", 46, palette::kText, eng::TextAnchor::MiddleLeft);
     item->canBuyGO = Badge(root->transform(), "canBuyGO", 200, palette::kHighlight, "购买", 42);
     item->lockGO = Veil(root->transform(), "lockGO", "");
-    item->upgradeRequiredGO = Badge(root->transform(), "upgradeRequiredGO", 300, palette::kBad,
+    item->upgradeRequiredGO = Badge(root->transform(), "upgradeRequiredGO", 300, palette::kBadStrong,
                                     "先买上一件工具", 34, palette::kLightText);
     return root;
 }
@@ -152,20 +152,20 @@ eng::GameObject* OrderPartScreen() {
     c->deliveryInfo->gameObject()->AddComponent<TranslateText>("replace.delivery.details",
                                                                "x{0} (交货时间 {1})");
     auto* less = Node(w, "decreaseQuantityButton");
-    Place(less, {0, 1}, {110, 110}, {310, -230}, {0, 1});
+    Place(less, {0, 1}, {130, 130}, {300, -220}, {0, 1});
     c->decreaseQuantityButton = MakeButton(less, "-", palette::kMain, 60);
-    c->quantity = Line(w, "quantity", {430, -230}, {140, 110}, 56, eng::TextAnchor::MiddleCenter);
+    c->quantity = Line(w, "quantity", {430, -220}, {140, 130}, 56, eng::TextAnchor::MiddleCenter);
     auto* more = Node(w, "increaseQuantityButton");
-    Place(more, {0, 1}, {110, 110}, {580, -230}, {0, 1});
+    Place(more, {0, 1}, {130, 130}, {570, -220}, {0, 1});
     c->increaseQuantityButton = MakeButton(more, "+", palette::kMain, 60);
     auto* priceCaption = Line(w, "priceCaption", {310, -370}, {200, 80}, 40);
     priceCaption->SetText("价格");
     c->price = Line(w, "price", {470, -370}, {300, 80}, 52);
     auto* cancel = Node(w, "cancelButton");
-    Place(cancel, {0.5f, 0}, {300, 120}, {-170, 40}, {0.5f, 0});
+    Place(cancel, {0.5f, 0}, {300, 130}, {-170, 40}, {0.5f, 0});
     c->cancelButton = MakeButton(cancel, "取消", palette::kSecondary, 46);
     auto* order = Node(w, "orderButton");
-    Place(order, {0.5f, 0}, {300, 120}, {170, 40}, {0.5f, 0});
+    Place(order, {0.5f, 0}, {300, 130}, {170, 40}, {0.5f, 0});
     c->orderButton = MakeButton(order, "订购", palette::kHighlight, 46);
     return root;
 }
@@ -184,10 +184,10 @@ eng::GameObject* OrderToolScreen() {
     priceCaption->SetText("价格");
     c->price = Line(w, "price", {490, -260}, {300, 80}, 52);
     auto* cancel = Node(w, "cancelButton");
-    Place(cancel, {0.5f, 0}, {300, 120}, {-190, 40}, {0.5f, 0});
+    Place(cancel, {0.5f, 0}, {300, 130}, {-210, 40}, {0.5f, 0});
     c->cancelButton = MakeButton(cancel, "取消", palette::kSecondary, 46);
     auto* order = Node(w, "orderButton");
-    Place(order, {0.5f, 0}, {380, 120}, {170, 40}, {0.5f, 0});
+    Place(order, {0.5f, 0}, {380, 130}, {190, 40}, {0.5f, 0});
     c->orderButton = MakeButton(order, "购买", palette::kHighlight, 42);
     order->transform()->Find("Text")->gameObject()->AddComponent<TranslateText>("shop.buy", "购买");
     return root;
