@@ -129,6 +129,20 @@ RunResult RunGame(const std::vector<std::string>& flags, const std::string& inpu
     return r;
 }
 
+// Pictures a script took are kept in the build folder (E2E_SCREENSHOTS/<script>/), where a maintainer
+// can look at them after the run; the run's own folder is removed with the test.
+void KeepScreenshots(const testsupport::TempDir& dir, const std::string& script) {
+    std::error_code error;
+    const fs::path keep = fs::path(E2E_SCREENSHOTS) / script;
+    for (auto& entry : fs::directory_iterator(dir.path(), error)) {
+        if (entry.path().extension() != ".png") continue;
+        fs::create_directories(keep, error);
+        fs::copy_file(entry.path(), keep / entry.path().filename(), fs::copy_options::overwrite_existing,
+                      error);
+        EXPECT_FALSE(error) << "cannot keep " << entry.path() << ": " << error.message();
+    }
+}
+
 std::vector<std::string> Scripts() {
     std::vector<std::string> names;
     for (auto& entry : fs::directory_iterator(E2E_SCRIPTS))
@@ -151,6 +165,7 @@ TEST_P(ScriptRunner, AnswersMatch) {
         std::string input;
         for (auto& step : segment.steps) input += step.command + "\n";
         RunResult run = RunGame(flags, input, dir);
+        KeepScreenshots(dir, GetParam());
         SCOPED_TRACE("run " + std::to_string(s + 1) + " of " + file.filename().string() + "; its log:\n" +
                      run.errors);
         EXPECT_EQ(run.status, 0);
