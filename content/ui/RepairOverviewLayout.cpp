@@ -29,20 +29,23 @@ eng::GameObject* RepairCarOverview() {
     drag->AddComponent<eng::Image>()->color = eng::vec4(1, 1, 1, 0);
     c->dragButton = drag->AddComponent<Gameplay::WorkshopDragArea>();
 
-    // The hint and the warning are drawn over the 3D view: each on a plate that follows its text.
+    // The hint and the warning are drawn over the 3D view: each on a plate, drawn just before it, that
+    // follows its text.
     auto plated = [&](const char* plateName, const char* textName, eng::vec2 anchor, float y, int size,
                       eng::vec4 color) {
         auto* plateGo = Node(root->transform(), plateName);
-        Place(plateGo, anchor, {900, 80}, {0, y}, {0.5f, anchor.y});
+        Place(plateGo, anchor, {900, 80}, {0, y}, {0.5f, 0.5f});
         auto* plate = plateGo->AddComponent<GameUI::TextPlate>();
         plate->plate = Panel(plateGo, {palette::kVeil.r, palette::kVeil.g, palette::kVeil.b, 0});
         plate->plate->raycastTarget = false;
-        auto* textGo = Node(plateGo->transform(), textName);
-        Fill(textGo, plate->padding.x, plate->padding.y, plate->padding.x, plate->padding.y);
+        auto* textGo = Node(root->transform(), textName);
+        Rect(textGo)->SetAnchors({0.15f, anchor.y}, {0.85f, anchor.y});
+        Rect(textGo)->SetSizeDelta({0, 80});
+        Rect(textGo)->SetAnchoredPosition({0, y});
         plate->text = Label(textGo, "", size, color);
         return plate;
     };
-    c->tutorialText = plated("tutorialPlate", "tutorialText", {0.5f, 1}, -150, 40, palette::kLightText)->text;
+    c->tutorialText = plated("tutorialPlate", "tutorialText", {0.5f, 1}, -190, 40, palette::kLightText)->text;
 
     auto* panel = Node(root->transform(), "partDataPanel");
     Place(panel, {0.5f, 0}, {640, 100}, {0, 185}, {0.5f, 0});

@@ -12,11 +12,13 @@ void TextPlate::LateUpdate() {
     if (image == nullptr) return;
     auto* label = text.Get();
     const bool shown = label != nullptr && label->gameObject()->activeInHierarchy() && !label->text().empty();
-    image->SetEnabled(shown);
+    // Hidden by its alpha, not by disabling it: a graphic enabled again is drawn after its children,
+    // which would put the plate over its own text.
+    image->color.a = shown ? opacity * std::clamp(label->color.a, 0.0f, 1.0f) : 0.0f;
     if (!shown) return;
-    image->color.a = opacity * std::clamp(label->color.a, 0.0f, 1.0f);
     auto* rect = gameObject()->transformAs<eng::RectTransform>();
-    float width = std::min(label->preferredSize(0) + 2 * padding.x, maxWidth);
+    // A little slack: a line measured to the exact pixel may still wrap when laid out at that width.
+    float width = std::min(label->preferredSize(0) + 2 * padding.x + 8, maxWidth);
     rect->SetSizeDelta({width, label->preferredSize(1) + 2 * padding.y});
 }
 

@@ -12,7 +12,7 @@ namespace GameUI {
 
 class TextPlate : public eng::Behaviour {
 public:
-    eng::Handle<eng::Text> text;  // a child of the plate's object, stretched over it
+    eng::Handle<eng::Text> text;  // a later sibling, centred on the plate's anchor
     eng::Handle<eng::Image> plate;
     eng::vec2 padding{24, 8};  // reference pixels added around the text's line
     float maxWidth = 1000;     // reference pixels; a longer text wraps inside
