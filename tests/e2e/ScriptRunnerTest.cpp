@@ -101,7 +101,7 @@ struct RunResult {
 
 // Starts the game with its input from a file and collects its answers and its log.
 RunResult RunGame(const std::vector<std::string>& flags, const std::string& input,
-                  const testsupport::TempDir& dir) {
+                  const testsupport::TempDir& dir, const fs::path& workingDir = {}) {
     std::string in = dir / "input.txt", out = dir / "answers.txt", err = dir / "log.txt";
     testsupport::WriteFile(in, input);
     posix_spawn_file_actions_t actions;
@@ -109,6 +109,7 @@ RunResult RunGame(const std::vector<std::string>& flags, const std::string& inpu
     posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (!workingDir.empty()) posix_spawn_file_actions_addchdir_np(&actions, workingDir.c_str());
     std::vector<std::string> args{REPAIRSHOP_EXE};
     args.insert(args.end(), flags.begin(), flags.end());
     std::vector<char*> argv;
@@ -129,20 +130,6 @@ RunResult RunGame(const std::vector<std::string>& flags, const std::string& inpu
     return r;
 }
 
-// Pictures a script took are kept in the build folder (E2E_SCREENSHOTS/<script>/), where a maintainer
-// can look at them after the run; the run's own folder is removed with the test.
-void KeepScreenshots(const testsupport::TempDir& dir, const std::string& script) {
-    std::error_code error;
-    const fs::path keep = fs::path(E2E_SCREENSHOTS) / script;
-    for (auto& entry : fs::directory_iterator(dir.path(), error)) {
-        if (entry.path().extension() != ".png") continue;
-        fs::create_directories(keep, error);
-        fs::copy_file(entry.path(), keep / entry.path().filename(), fs::copy_options::overwrite_existing,
-                      error);
-        EXPECT_FALSE(error) << "cannot keep " << entry.path() << ": " << error.message();
-    }
-}
-
 std::vector<std::string> Scripts() {
     std::vector<std::string> names;
     for (auto& entry : fs::directory_iterator(E2E_SCRIPTS))
@@ -160,12 +147,16 @@ TEST_P(ScriptRunner, AnswersMatch) {
     testsupport::TempDir dir;
     std::vector<std::string> flags{"--headless", "--automation", "--prefs", dir / "prefs.db"};
     flags.insert(flags.end(), script.flags.begin(), script.flags.end());
+    // The game runs in a folder of its own under the build folder, where the pictures its screenshot
+    // commands take stay after the test for a maintainer to look at; a new run starts it empty.
+    const fs::path pictures = fs::path(E2E_SCREENSHOTS) / GetParam();
+    fs::remove_all(pictures);
+    fs::create_directories(pictures);
     for (std::size_t s = 0; s < script.segments.size(); ++s) {
         const Segment& segment = script.segments[s];
         std::string input;
         for (auto& step : segment.steps) input += step.command + "\n";
-        RunResult run = RunGame(flags, input, dir);
-        KeepScreenshots(dir, GetParam());
+        RunResult run = RunGame(flags, input, dir, pictures);
         SCOPED_TRACE("run " + std::to_string(s + 1) + " of " + file.filename().string() + "; its log:\n" +
                      run.errors);
         EXPECT_EQ(run.status, 0);
