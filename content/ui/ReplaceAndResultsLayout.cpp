@@ -49,6 +49,7 @@ eng::GameObject* ReplacePartScreen() {
     auto* use = Node(w, "useButton");
     Place(use, {1, 0}, {290, 130}, {-40, 40}, {1, 0});
     c->useButton = MakeButton(use, "安装", palette::kHighlight, 46);
+    BakeColor(use->GetComponent<eng::Image>(), palette::kHighlight);
     return root;
 }
 

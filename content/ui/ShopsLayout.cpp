@@ -24,14 +24,12 @@ eng::Image* Icon(eng::Transform* parent, const char* name, eng::vec2 anchor, eng
     return image;
 }
 
-// A dark veil over a list row with a caption: the row's lock look.
-eng::GameObject* Veil(eng::Transform* parent, const char* name, const std::string& caption) {
+// A dark veil over a list row: the row's lock look. Light enough that the row's own dark text still
+// reads at 6:1 through it: a locked item's name is what the player plans with.
+eng::GameObject* Veil(eng::Transform* parent, const char* name) {
     auto* veil = Node(parent, name);
     Fill(veil);
-    Panel(veil, palette::kShade)->raycastTarget = false;
-    auto* text = Node(veil->transform(), "Text");
-    Rect(text)->Stretch(0, 0, 40, 0);
-    Label(text, caption, 38, palette::kLightText, eng::TextAnchor::MiddleRight);
+    Panel(veil, {palette::kShade.r, palette::kShade.g, palette::kShade.b, 0.35f})->raycastTarget = false;
     return veil;
 }
 
@@ -65,10 +63,10 @@ eng::GameObject* PartShopItemTemplate() {
     item->partName = Label(name, "", 44, palette::kText, eng::TextAnchor::MiddleLeft);
     auto* owned = Node(root->transform(), "owned");
     Place(owned, {1, 0.5f}, {230, 70}, {-260, 0}, {1, 0.5f});
-    item->owned = Label(owned, "", 38, {0.35f, 0.35f, 0.35f, 1}, eng::TextAnchor::MiddleRight);
+    item->owned = Label(owned, "", 38, {0.25f, 0.25f, 0.25f, 1}, eng::TextAnchor::MiddleRight);
     owned->AddComponent<TranslateText>("shop.owned", "库存 {0}");
     item->canBuyGO = Badge(root->transform(), "canBuyGO", 200, palette::kHighlight, "购买", 42);
-    item->lockGO = Veil(root->transform(), "lockGO", "");
+    item->lockGO = Veil(root->transform(), "lockGO");
     item->needToUnlockGO = Badge(root->transform(), "needToUnlockGO", 230, palette::kBadStrong, "需要工具",
                                  38, palette::kLightText);
     return root;
@@ -83,7 +81,7 @@ eng::GameObject* ToolShopItemTemplate() {
     Place(name, {0, 0.5f}, {600, 80}, {200, 0}, {0, 0.5f});
     item->toolName = Label(name, "", 46, palette::kText, eng::TextAnchor::MiddleLeft);
     item->canBuyGO = Badge(root->transform(), "canBuyGO", 200, palette::kHighlight, "购买", 42);
-    item->lockGO = Veil(root->transform(), "lockGO", "");
+    item->lockGO = Veil(root->transform(), "lockGO");
     item->upgradeRequiredGO = Badge(root->transform(), "upgradeRequiredGO", 300, palette::kBadStrong,
                                     "先买上一件工具", 34, palette::kLightText);
     return root;

@@ -42,6 +42,9 @@ void Fill(eng::GameObject* go, float left = 0, float bottom = 0, float right = 0
 
 // A rounded panel (9-sliced) in a colour.
 eng::Image* Panel(eng::GameObject* go, eng::vec4 color, bool rounded = true);
+// The same with the colour in the picture and a white image colour, for a button whose code tints it
+// white when enabled and grey when not: the button keeps its own colour when enabled.
+void BakeColor(eng::Image* image, eng::vec4 color);
 eng::Text* Label(eng::GameObject* go, const std::string& text, int size, eng::vec4 color = palette::kText,
                  eng::TextAnchor alignment = eng::TextAnchor::MiddleCenter);
 // A rounded button with a centred caption; the caption object is named "Text".
