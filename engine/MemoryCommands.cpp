@@ -1,6 +1,6 @@
 // The automation command that reports the process's memory, read-only: `memory` answers the resident
-// set now and its peak so far, in KiB, as the kernel counts them, so that a long scripted session can
-// show whether memory grows from job to job.
+// set now and its peak so far, in KiB, as the kernel counts them, and the scene objects alive, so that
+// a long scripted session can show whether memory grows from job to job and what holds it.
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -9,6 +9,7 @@
 
 #include "engine/Engine.h"
 #include "engine/automation/AutomationDriver.h"
+#include "engine/core/SceneManager.h"
 
 namespace eng {
 
@@ -29,7 +30,7 @@ std::optional<long long> StatusKiB(const std::string& status, const std::string&
 }  // namespace
 
 void Engine::RegisterMemoryCommands() {
-    driver->Register("memory", "memory", [](const AutomationCommand& c, nlohmann::ordered_json& a) {
+    driver->Register("memory", "memory", [this](const AutomationCommand& c, nlohmann::ordered_json& a) {
         c.ExpectArgs(0, 0, "memory");
         std::ifstream file("/proc/self/status");
         std::stringstream text;
@@ -39,6 +40,8 @@ void Engine::RegisterMemoryCommands() {
         if (!rss || !peak) throw AutomationError("the process's memory cannot be read on this system");
         a["rssKiB"] = *rss;
         a["peakRssKiB"] = *peak;
+        a["objects"] = world->objectCount();
+        a["scenes"] = SceneManager::sceneCount();
     });
 }
 
