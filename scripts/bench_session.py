@@ -22,6 +22,11 @@ PEAK_GOAL_MIB = 250
 GROWTH_GOAL_KIB_PER_JOB = 64  # "no growth": less than this per job over the later jobs
 
 
+# The screens of the garage side, left with their back (or cancel) button.
+GARAGE_SIDE = ("ChooseJobState", "PartsShopState", "ToolsShopState", "ChooseGarageState", "OrderToolState",
+               "JobDetailsState", "SettingsPopupState")
+
+
 class GameError(RuntimeError):
     pass
 
@@ -94,8 +99,7 @@ class Session:
             s = self.g.state()
             if s == "GarageState":
                 return
-            if s in ("ChooseJobState", "PartsShopState", "ToolsShopState", "ChooseGarageState",
-                     "OrderToolState", "OrderPartState", "JobDetailsState", "SettingsPopupState"):
+            if s in GARAGE_SIDE or s == "OrderPartState":
                 if not self.g.tap("backButton"):
                     self.g.tap("cancelButton")
                 self.g.frames(10)
@@ -348,7 +352,7 @@ class Session:
         """Through the end-of-job screens (or the give-up popup) back to the garage."""
         for _ in range(20):
             s = self.g.state()
-            if s in ("GarageState", "ChooseJobState"):
+            if s == "GarageState" or s in GARAGE_SIDE:
                 return
             if s == "SuccessState":
                 self.g.tap("adCloseButton")
@@ -377,15 +381,25 @@ class Session:
                 self.g("wait 3")
             elif s in ("GenericPopupState", "AnalysisResultsState", "ReplacePartState",
                        "FixPartMinigameState", "OrderPartState", "TestDrivePopupState"):
-                if not self.g.tap("rightButton") and not self.g.tap("backButton"):
-                    self.g.tap("cancelButton")
+                if not any(self.g.tap(b) for b in ("rightButton", "okButton", "leftButton", "backButton",
+                                                    "cancelButton")):
+                    self.tap_any_button()
                 self.g.frames(10)
             elif s == "WatchXAdsPopUpState":
                 self.g.tap("returnButton")
                 self.g.frames(5)
             else:
                 self.g("wait 1")
-        raise GameError("stuck on " + str(self.g.state()))
+        texts = [e["text"] for e in self.g.ui() if e.get("text")]
+        raise GameError(f"stuck on {self.g.state()}, showing {texts}")
+
+    def tap_any_button(self):
+        """The last interactable button on screen (popups are drawn last)."""
+        buttons = [e for e in self.g.ui() if e["interactable"] and e["name"].endswith("Button")]
+        if buttons:
+            x, y, w, h = buttons[-1]["rect"]
+            self.g(f"tap {x + w / 2:.0f} {y + h / 2:.0f}")
+            self.g.frames(2)
 
     def note_memory(self):
         m = self.g("memory")
