@@ -1,6 +1,7 @@
 // The automation command that reports the process's memory, read-only: `memory` answers the resident
-// set now and its peak so far, in KiB, as the kernel counts them, and the scene objects alive, so that
-// a long scripted session can show whether memory grows from job to job and what holds it.
+// set now and its peak so far, in KiB, as the kernel counts them, the scene objects alive and the keys
+// of the store, so that a long scripted session can show whether memory grows from job to job and what holds
+// it.
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -10,6 +11,7 @@
 #include "engine/Engine.h"
 #include "engine/automation/AutomationDriver.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/Prefs.h"
 
 namespace eng {
 
@@ -42,6 +44,7 @@ void Engine::RegisterMemoryCommands() {
         a["peakRssKiB"] = *peak;
         a["objects"] = world->objectCount();
         a["scenes"] = SceneManager::sceneCount();
+        a["prefsKeys"] = store->size();
     });
 }
 

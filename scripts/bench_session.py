@@ -27,6 +27,9 @@ GARAGE_SIDE = ("ChooseJobState", "PartsShopState", "ToolsShopState", "ChooseGara
                "JobDetailsState", "SettingsPopupState")
 
 
+TRACE = bool(os.environ.get("BENCH_SESSION_TRACE"))  # every command and its answer on standard error
+
+
 class GameError(RuntimeError):
     pass
 
@@ -48,6 +51,8 @@ class Game:
         answer = json.loads(text)
         if "realtime" in answer:
             self.realtime = answer["realtime"]
+        if TRACE and line not in ("ui", "car", "state", "memory", "coins") and not line.startswith(("touch move", "frames 1")):
+            print("    >", line, "->", text.strip()[:160], file=sys.stderr)
         if must and not answer.get("ok"):
             raise GameError(line + ": " + answer.get("error", "?"))
         return answer
@@ -96,6 +101,7 @@ class Session:
     def to_garage(self):
         """From wherever the game is, back to the hub (GarageState alone on the stack)."""
         for _ in range(30):
+            self.dismiss_ad()
             s = self.g.state()
             if s == "GarageState":
                 return
@@ -202,7 +208,8 @@ class Session:
             self.g.frames(30)
 
     def select(self, part):
-        """Selects a part on the lift, taking off whatever covers it."""
+        """Selects a part on the lift: the camera turned until the part is hit, the bonnet or a door
+        opened when it is in front, and now and then the part in front taken off."""
         for attempt in range(40):
             if self.g.state() != "RepairCarOverviewState":
                 return False
@@ -221,36 +228,83 @@ class Session:
                 continue
             self.g.frames(30)
             selected = answer.get("selected", "")
-            if selected and selected != part["name"]:
-                shown = {p["name"]: p for p in self.car()["parts"]}
-                other = shown.get(selected)
-                if other is not None and other["area"] == part["area"] and part["area"] != "Body":
-                    self.unmount(selected)
-                else:
-                    self.g.tap("backButton")  # a body part in front: let go of it
-                    self.g.frames(10)
-                    self.g("wait 1")
+            if not selected or selected == part["name"]:
+                continue
+            other = {p["name"]: p for p in self.car()["parts"]}.get(selected)
+            if other is not None and other["area"] == part["area"] and part["area"] != "Body":
+                if attempt % 4 != 3 or not self.unmount(selected, keep=part["name"]):
+                    self.turn_camera(attempt)
+            elif other is not None and other["area"] == "Body" and self.button_text("unmountButton") == "打开":
+                self.g.tap("unmountButton")  # the bonnet or a door in front: open it
+                self.g.frames(60)
+            else:
+                self.g.tap("backButton")  # something else in front: let go of it, look from elsewhere
+                self.g.frames(10)
+                self.turn_camera(attempt)
         return False
 
-    def unmount(self, name, depth=0):
-        before = len(self.car()["removed"])
-        self.g.tap("unmountButton")
-        self.g.frames(20)
-        if len(self.car()["removed"]) > before or depth > 4:
-            return
-        # Refused: the warning names the part that must come off first.
+    def needed_first(self):
+        """The part the game's warning says must come off first, if it shows one."""
         for e in self.g.ui():
             text = e.get("text") or ""
             if "先卸载" in text:
-                blocker = text.split("先卸载", 1)[1].strip(" !！")
-                if blocker and self.g(f"tap-part {blocker}", must=False).get("ok"):
-                    self.g.frames(20)
-                    self.unmount(blocker, depth + 1)
-                return
+                return text.split("先卸载", 1)[1].strip(" !！")
+        return None
+
+    def unmount(self, name, keep=None, depth=0):
+        """Takes the selected part off, and before it the parts the game says must come off first
+        (never `keep`, the part being worked on)."""
+        for _ in range(6):
+            before = len(self.car()["removed"])
+            self.g.tap("unmountButton")
+            self.g.frames(20)
+            if len(self.car()["removed"]) > before:
+                return True
+            first = self.needed_first()
+            if first is None or first == keep or depth > 5:
+                return False
+            if not (self.select_in_area(first) and self.unmount(first, keep, depth + 1)):
+                return False
+            if not self.select_in_area(name):
+                return False
+        return False
+
+    def select_in_area(self, name):
+        part = {p["name"]: p for p in self.car()["parts"]}.get(name)
+        return part is not None and self.select(part)
+
+    def clear_way(self, part):
+        """Analyses the part, taking off first whatever the game says must come off before."""
+        for _ in range(8):
+            self.g.tap("analizeElementButton")
+            self.g.frames(3)
+            first = self.needed_first()
+            if first is None:
+                return True
+            if not (self.select_in_area(first) and self.unmount(first, keep=part["name"])):
+                return False
+            if not self.select(part):
+                return False
+        return False
+
+    def button_text(self, name):
+        elements = self.g.ui()
+        for i, e in enumerate(elements):
+            if e["name"] == name:
+                for child in elements[i + 1:i + 3]:
+                    if child["path"].startswith(e["path"] + "/") and child.get("text"):
+                        return child["text"]
+        return None
+
+    def turn_camera(self, attempt):
+        """A swipe across the workshop turns the camera round the car (each time the other way)."""
+        if attempt % 2 == 0:
+            self.g("drag 300 360 700 360 20")
+        else:
+            self.g("drag 700 360 300 380 20")
+        self.g.frames(20)
 
     def repair(self, name):
-        self.g.tap("analizeElementButton")
-        self.g.frames(3)
         health = next(p["health"] for p in self.car()["parts"] if p["name"] == name)
         if health < 50:
             return self.replace()
@@ -342,7 +396,7 @@ class Session:
             part = self.shown_part(broken["slot"])
             if part is None or part["health"] > 80:
                 continue
-            if self.select(part):
+            if self.select(part) and self.clear_way(part):
                 self.repair(part["name"])
         if self.g.state() == "RepairCarOverviewState":
             self.leave_area()  # the overview checks the car when the area view closes
@@ -351,6 +405,7 @@ class Session:
     def finish_screens(self):
         """Through the end-of-job screens (or the give-up popup) back to the garage."""
         for _ in range(20):
+            self.dismiss_ad()
             s = self.g.state()
             if s == "GarageState" or s in GARAGE_SIDE:
                 return
@@ -393,6 +448,13 @@ class Session:
         texts = [e["text"] for e in self.g.ui() if e.get("text")]
         raise GameError(f"stuck on {self.g.state()}, showing {texts}")
 
+    def dismiss_ad(self):
+        """An interstitial over the screen takes the taps until it is closed (it offers to after a moment)."""
+        if any(e["name"] == "adCloseButton" for e in self.g.ui()):
+            self.g("wait 2")
+            self.g.tap("adCloseButton")
+            self.g.frames(5)
+
     def tap_any_button(self):
         """The last interactable button on screen (popups are drawn last)."""
         buttons = [e for e in self.g.ui() if e["interactable"] and e["name"].endswith("Button")]
@@ -407,7 +469,7 @@ class Session:
                             m["rssKiB"], m["peakRssKiB"]))
         job, minutes, rss, peak = self.memory[-1]
         self.say(f"  after job {job:3d} at {minutes:5.1f} min: rss {rss / 1024:6.1f} MiB, peak {peak / 1024:6.1f} MiB,"
-                 f" {m['objects']} objects in {m['scenes']} scenes"
+                 f" {m['objects']} objects in {m['scenes']} scenes, {m['prefsKeys']} stored keys"
                  f"  (done {self.jobs_done}, failed {self.jobs_failed}, given up {self.jobs_given_up})")
 
 
