@@ -14,6 +14,7 @@ import argparse
 import json
 import math
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -497,6 +498,13 @@ def main():
     if args.render:
         flags.append("--render")
     out = sys.stdout
+    try:
+        return play(args, flags, out)
+    finally:
+        shutil.rmtree(store, ignore_errors=True)
+
+
+def play(args, flags, out):
     with open(args.log, "w") as log:
         g = Game(args.exe, flags, log)
         s = Session(g, out)
@@ -519,7 +527,6 @@ def main():
             s.say(f"session stopped early: {e}")
         final = g("memory")
         g.close()
-    os.system(f"rm -rf '{store}'")
 
     peak_mib = final["peakRssKiB"] / 1024
     later = [(job, rss) for job, _, rss, _ in s.memory[len(s.memory) // 3:]]
