@@ -30,6 +30,9 @@ long long ResidentKiB() {
 }
 
 TEST(OffscreenFrameMemoryTest, FramesDrawnHeadlessDoNotPileUpInTheDriver) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer holds freed memory back, so resident memory says nothing here";
+#endif
     // The game's screen size and a screenful of overlapping layers, as a busy screen draws them.
     constexpr int W = 1280, H = 720, LAYERS = 60;
     Screen::SetResolution(W, H);
