@@ -48,6 +48,10 @@ function(repairshop_test target)
     target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
     target_include_directories(${target} PRIVATE "${PROJECT_SOURCE_DIR}")
     repairshop_warnings(${target})
+    # Come after the preset's flags, so that the sanitizer preset can build the tests' own sources
+    # unoptimised (half the compile time) while the game code they exercise stays optimised.
+    separate_arguments(test_flags UNIX_COMMAND "${REPAIRSHOP_TEST_CXX_FLAGS}")
+    target_compile_options(${target} PRIVATE ${test_flags})
     # The environment goes in front of the program's command line: a list handed to the test
     # discovery's PROPERTIES loses its separators, so only its first entry would reach the tests.
     set_property(TARGET ${target} PROPERTY CROSSCOMPILING_EMULATOR "${CMAKE_COMMAND};-E;env;${REPAIRSHOP_TEST_ENV};${ARG_ENV}")

@@ -15,7 +15,7 @@ namespace {
 eng::GameObject* Background() {
     auto* root = Node(nullptr, "Background");
     Fill(root);
-    Panel(root, {0.36f, 0.64f, 0.69f, 1}, false)->raycastTarget = false;
+    Panel(root, palette::kBackdrop, false)->raycastTarget = false;
     // A warm band across the lower third, like a workshop floor under a teal wall.
     auto* floor = Node(root->transform(), "Floor");
     Rect(floor)->SetAnchors({0, 0}, {1, 0.32f});
@@ -46,7 +46,7 @@ eng::GameObject* TopBar() {
     auto* back = Node(root->transform(), "backButton");
     // Buttons of 130 reference pixels are 91 px high on a 720-line phone: big enough for a thumb.
     Place(back, {0, 0.5f}, {160, 130}, {20, 0}, {0, 0.5f});
-    bar->backButton = MakeButton(back, "返回", palette::kSecondary, 38);
+    bar->backButton = MakeButton(back, "返回", palette::kSecondary, 50);
 
     auto* coins = Node(root->transform(), "addCoinsGO");
     Place(coins, {1, 0.5f}, {360, 130}, {-20, 0}, {1, 0.5f});
@@ -56,11 +56,11 @@ eng::GameObject* TopBar() {
     Panel(coinIcon, {0.96f, 0.78f, 0.2f, 1})->raycastTarget = false;
     auto* counter = Node(coins->transform(), "coinsCounter");
     Place(counter, {0, 0.5f}, {150, 80}, {88, 0}, {0, 0.5f});
-    Label(counter, "0", 44, palette::kText, eng::TextAnchor::MiddleLeft);
+    Label(counter, "0", 50, palette::kText, eng::TextAnchor::MiddleLeft);
     bar->coinsCounter = counter->AddComponent<GameUI::AnimatedTextCounter>();
     auto* add = Node(coins->transform(), "addCoinsButton");
     Place(add, {1, 0.5f}, {130, 130}, {0, 0}, {1, 0.5f});
-    bar->addCoinsButton = MakeButton(add, "+", palette::kHighlight, 56);
+    bar->addCoinsButton = MakeButton(add, "+", palette::kHighlight, 72);
     bar->addCoinsGO = coins;
 
     auto* timer = Node(root->transform(), "timerGO");
@@ -68,7 +68,7 @@ eng::GameObject* TopBar() {
     Panel(timer, {1, 1, 1, 0.85f})->raycastTarget = false;
     auto* timerText = Node(timer->transform(), "timer");
     Fill(timerText);
-    bar->timer = Label(timerText, "00:00", 48);
+    bar->timer = Label(timerText, "00:00", 58);
     bar->timerGO = timer;
     return root;
 }
@@ -76,7 +76,7 @@ eng::GameObject* TopBar() {
 eng::GameObject* LoadingScreen(const char* name, bool withConnectorOfLoading) {
     auto* root = Node(nullptr, name);
     Fill(root);
-    Panel(root, {0.36f, 0.64f, 0.69f, 1}, false);
+    Panel(root, palette::kBackdrop, false);
     auto* title = Node(root->transform(), "Title");
     Place(title, {0.5f, 0.6f}, {900, 200});
     Label(title, "修车铺", 120, palette::kLightText);

@@ -46,7 +46,7 @@ eng::GameObject* CrosspromoIcon() {
 
     auto* close = Node(root->transform(), "closeButton");
     Place(close, {1, 1}, {48, 48}, {-4, -4}, {1, 1});
-    MakeButton(close, "×", palette::kBad, 34, palette::kLightText);
+    MakeButton(close, "×", palette::kBadStrong, 34, palette::kLightText);
     return root;
 }
 }  // namespace

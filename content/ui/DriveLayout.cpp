@@ -85,8 +85,12 @@ GameUI::SimpleRepeatButton* Pedal(eng::Transform* parent, const char* name, vec2
     image->SetSprite(PedalPicture(plate));
     auto* button = go->AddComponent<GameUI::SimpleRepeatButton>();
     button->pressedColor = {0.7f, 0.7f, 0.7f, 1};
-    auto* label = Node(go->transform(), "Caption");
-    Place(label, {0.5f, 0}, {size.x, 60}, {0, -34});
+    // The caption sits on the track below the pedal: a plate keeps it readable on grass and sky.
+    auto* captionPlate = Node(go->transform(), "CaptionPlate");
+    Place(captionPlate, {0.5f, 0}, {size.x + 20, 56}, {0, -34});
+    Panel(captionPlate, palette::kVeil)->raycastTarget = false;
+    auto* label = Node(captionPlate->transform(), "Caption");
+    Fill(label);
     Label(label, caption, 36, palette::kLightText);
     return button;
 }
@@ -170,7 +174,7 @@ eng::GameObject* FixPartMinigame() {
     connector->dragButton = drag->AddComponent<Gameplay::WorkshopDragArea>();
     auto* hint = Node(root->transform(), "hint");
     Place(hint, {0.5f, 0}, {760, 84}, {0, 60}, {0.5f, 0});
-    Panel(hint, vec4(0.05f, 0.07f, 0.09f, 0.55f));
+    Panel(hint, palette::kVeil);
     auto* text = Node(hint->transform(), "Text");
     Fill(text, 16, 4, 16, 4);
     auto* label = Label(text, "", 38, palette::kLightText);

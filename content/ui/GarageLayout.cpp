@@ -44,7 +44,7 @@ eng::GameObject* GarageScreen() {
     connector->leaderboardsButton = SideButton(t, "leaderboardsButton", "排行榜", {1, 0}, {-30, 40}, {1, 0});
     auto* settings = Node(t, "settingsButton");
     Place(settings, {0, 1}, {200, 130}, {200, -10}, {0, 1});
-    connector->settingsButton = MakeButton(settings, "设置", palette::kMain, 38);
+    connector->settingsButton = MakeButton(settings, "设置", palette::kMain, 50);
     return root;
 }
 
@@ -75,7 +75,7 @@ eng::GameObject* GaragePanel() {
 
     auto* lock = Node(root->transform(), "lockOverlay");
     Place(lock, {0.5f, 1}, {340, 255}, {0, -20}, {0.5f, 1});
-    Panel(lock, {0.1f, 0.1f, 0.12f, 0.6f}, false)->raycastTarget = false;
+    Panel(lock, palette::kVeil, false)->raycastTarget = false;
     auto* lockIcon = Node(lock->transform(), "LockIcon");
     Place(lockIcon, {0.5f, 0.58f}, {110, 110});
     Panel(lockIcon, {1, 1, 1, 1}, false)->SetSprite(sprites::Lock());
@@ -83,6 +83,19 @@ eng::GameObject* GaragePanel() {
     Place(lockText, {0.5f, 0.18f}, {320, 60});
     Label(lockText, "未解锁", 40, palette::kLightText);
     item->lockOverlay = lock;
+
+    auto badge = [&](const char* name, const char* text, eng::vec4 color, eng::vec4 textColor) {
+        auto* go = Node(root->transform(), name);
+        Place(go, {0.5f, 1}, {200, 64}, {0, -243}, {0.5f, 0.5f});
+        Panel(go, color)->raycastTarget = false;
+        auto* label = Node(go->transform(), "Text");
+        Fill(label);
+        Label(label, text, 38, textColor);
+        go->SetActive(false);
+        return go;
+    };
+    item->ownedBadge = badge("ownedBadge", "已拥有", palette::kGoodStrong, palette::kLightText);
+    item->currentBadge = badge("currentBadge", "使用中", palette::kHighlight, palette::kText);
     return root;
 }
 

@@ -150,7 +150,7 @@ eng::GameObject* JobDetailsScreen() {
     Rect(connector->reward->transform()->parent()->gameObject())->SetAnchoredPosition({410, 0});
 
     auto* accept = Node(panel->transform(), "acceptButton");
-    Place(accept, {0.5f, 0}, {420, 120}, {0, 36}, {0.5f, 0});
+    Place(accept, {0.5f, 0}, {420, 130}, {0, 36}, {0.5f, 0});
     connector->acceptButton = MakeButton(accept, "接受", palette::kHighlight, 54);
     return root;
 }
@@ -181,7 +181,7 @@ eng::GameObject* EndOfJobScreen(const char* name, const std::string& heading, en
     Fill(description, 24, 20, 24, 20);
     connector->description = Label(description, "", 40, palette::kText, eng::TextAnchor::MiddleLeft);
     auto* accept = Node(panel->transform(), "acceptButton");
-    Place(accept, {0.5f, 0}, {420, 120}, {0, 36}, {0.5f, 0});
+    Place(accept, {0.5f, 0}, {420, 130}, {0, 36}, {0.5f, 0});
     connector->acceptButton = MakeButton(accept, button, palette::kHighlight, 50);
     return root;
 }
@@ -203,13 +203,13 @@ eng::GameObject* ScoreScreen() {
     Rect(connector->diffPoints->transform()->parent()->gameObject())->SetAnchoredPosition({130, 0});
     auto* points = Node(panel->transform(), "points");
     Place(points, {0.5f, 0.38f}, {600, 140});
-    Label(points, "0", 110, {0.93f, 0.45f, 0.16f, 1});
+    Label(points, "0", 110, {0.72f, 0.3f, 0.04f, 1});
     connector->points = points->AddComponent<GameUI::AnimatedTextCounter>();
     auto* ok = Node(panel->transform(), "okButton");
-    Place(ok, {0.5f, 0}, {320, 120}, {170, 36}, {0.5f, 0});
+    Place(ok, {0.5f, 0}, {320, 130}, {170, 36}, {0.5f, 0});
     connector->okButton = MakeButton(ok, "好", palette::kHighlight, 54);
     auto* ranking = Node(panel->transform(), "rankingButton");
-    Place(ranking, {0.5f, 0}, {320, 120}, {-170, 36}, {0.5f, 0});
+    Place(ranking, {0.5f, 0}, {320, 130}, {-170, 36}, {0.5f, 0});
     connector->rankingButton = MakeButton(ranking, "排行榜", palette::kSecondary, 46);
     return root;
 }
@@ -230,7 +230,7 @@ eng::GameObject* TutorialSuccessScreen() {
         Fill(body, 60, 180, 60, 140);
         Label(body, text, 42, palette::kText, eng::TextAnchor::UpperLeft);
         auto* b = Node(p->transform(), button);
-        Place(b, {0.5f, 0}, {420, 120}, {0, 36}, {0.5f, 0});
+        Place(b, {0.5f, 0}, {420, 130}, {0, 36}, {0.5f, 0});
         return std::make_pair(p, MakeButton(b, caption, palette::kHighlight, 50));
     };
     auto [first, ok] =
@@ -253,10 +253,12 @@ void RegisterJobsLayout() {
     RegisterTemplate("UI/ChooseJobScreen", ChooseJobScreen);
     RegisterTemplate("UI/JobDetailsScreen", JobDetailsScreen);
     RegisterTemplate("UI/SuccessScreen", [] {
-        return EndOfJobScreen<SuccessStateConnector>("SuccessScreen", "修好了！", palette::kGood, "继续");
+        return EndOfJobScreen<SuccessStateConnector>("SuccessScreen", "修好了！", palette::kGoodStrong,
+                                                     "继续");
     });
     RegisterTemplate("UI/FailureScreen", [] {
-        return EndOfJobScreen<FailureStateConnector>("FailureScreen", "时间到了…", palette::kBad, "返回车库");
+        return EndOfJobScreen<FailureStateConnector>("FailureScreen", "时间到了…", palette::kBadStrong,
+                                                     "返回车库");
     });
     RegisterTemplate("UI/ScoreScreen", ScoreScreen);
     RegisterTemplate("UI/TutorialSuccessScreen", TutorialSuccessScreen);

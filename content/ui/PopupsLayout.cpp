@@ -35,7 +35,7 @@ eng::GameObject* Card(eng::Transform* parent, eng::vec2 size, const std::string&
 eng::Button* CardButton(eng::GameObject* card, const char* name, const std::string& caption, float x,
                         eng::vec4 color, float y = 36, float width = 340) {
     auto* go = Node(card->transform(), name);
-    Place(go, {0.5f, 0}, {width, 120}, {x, y}, {0.5f, 0});
+    Place(go, {0.5f, 0}, {width, 130}, {x, y}, {0.5f, 0});
     return MakeButton(go, caption, color, 46);
 }
 
@@ -79,7 +79,7 @@ eng::GameObject* WatchAdsPopup() {
     connector->unlockButton = CardButton(card, "unlockButton", "观看视频", 210, palette::kHighlight);
     auto* waiting = Node(root->transform(), "waitingOverlay");
     Fill(waiting);
-    Panel(waiting, palette::kShade, false);
+    Panel(waiting, palette::kVeil, false);
     auto* waitingText = Node(waiting->transform(), "WaitingText");
     Fill(waitingText);
     Label(waitingText, "请稍候…", 56, palette::kLightText);
@@ -150,7 +150,7 @@ eng::GameObject* SettingsPopup() {
     auto toggle = [&](const char* name, float y, eng::Handle<eng::Button>& button,
                       eng::Handle<eng::Text>& text) {
         auto* go = Node(card->transform(), name);
-        Place(go, {0.5f, 1}, {560, 120}, {0, y}, {0.5f, 1});
+        Place(go, {0.5f, 1}, {560, 130}, {0, y}, {0.5f, 1});
         button = MakeButton(go, "", palette::kMain, 48);
         auto* caption = Node(go->transform(), "Text");
         Fill(caption, 12, 6, 12, 6);
@@ -160,11 +160,11 @@ eng::GameObject* SettingsPopup() {
     toggle("musicButton", -280, connector->musicButton, connector->musicText);
 
     auto* links = Node(card->transform(), "MainButtonPanel");
-    Place(links, {0.5f, 0}, {1040, 110}, {0, 180}, {0.5f, 0});
+    Place(links, {0.5f, 0}, {1040, 130}, {0, 190}, {0.5f, 0});
     auto* panel = links->AddComponent<GameFramework::MainButtonPanel>();
     auto link = [&](const char* name, const char* caption, float x) {
         auto* go = Node(links->transform(), name);
-        Place(go, {0.5f, 0.5f}, {240, 100}, {x, 0});
+        Place(go, {0.5f, 0.5f}, {240, 130}, {x, 0});
         return MakeButton(go, caption, palette::kSecondary, 36);
     };
     panel->PrivacyBtn = link("PrivacyBtn", "隐私政策", -390);

@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "game/localization/TranslateText.h"
 #include "game/screens/workshop/RepairCarOverviewState.h"
+#include "game/ui/widgets/TextPlate.h"
 
 namespace content::ui {
 
@@ -28,12 +29,23 @@ eng::GameObject* RepairCarOverview() {
     drag->AddComponent<eng::Image>()->color = eng::vec4(1, 1, 1, 0);
     c->dragButton = drag->AddComponent<Gameplay::WorkshopDragArea>();
 
-    auto* tutorial = Node(root->transform(), "tutorialText");
-    Rect(tutorial)->SetAnchors({0.15f, 1}, {0.85f, 1});
-    Rect(tutorial)->SetPivot({0.5f, 1});
-    Rect(tutorial)->SetSizeDelta({0, 80});
-    Rect(tutorial)->SetAnchoredPosition({0, -150});
-    c->tutorialText = Label(tutorial, "", 40, palette::kLightText);
+    // The hint and the warning are drawn over the 3D view: each on a plate, drawn just before it, that
+    // follows its text.
+    auto plated = [&](const char* plateName, const char* textName, eng::vec2 anchor, float y, int size,
+                      eng::vec4 color) {
+        auto* plateGo = Node(root->transform(), plateName);
+        Place(plateGo, anchor, {900, 80}, {0, y}, {0.5f, 0.5f});
+        auto* plate = plateGo->AddComponent<GameUI::TextPlate>();
+        plate->plate = Panel(plateGo, {palette::kVeil.r, palette::kVeil.g, palette::kVeil.b, 0});
+        plate->plate->raycastTarget = false;
+        auto* textGo = Node(root->transform(), textName);
+        Rect(textGo)->SetAnchors({0.15f, anchor.y}, {0.85f, anchor.y});
+        Rect(textGo)->SetSizeDelta({0, 80});
+        Rect(textGo)->SetAnchoredPosition({0, y});
+        plate->text = Label(textGo, "", size, color);
+        return plate;
+    };
+    c->tutorialText = plated("tutorialPlate", "tutorialText", {0.5f, 1}, -190, 40, palette::kLightText)->text;
 
     auto* panel = Node(root->transform(), "partDataPanel");
     Place(panel, {0.5f, 0}, {640, 100}, {0, 185}, {0.5f, 0});
@@ -43,10 +55,10 @@ eng::GameObject* RepairCarOverview() {
     c->partState = Label(state, "", 48, palette::kText);
     c->partDataPanel = panel;
 
-    auto* warning = Node(root->transform(), "warningText");
-    Rect(warning)->SetAnchors({0.1f, 0.5f}, {0.9f, 0.5f});
-    Rect(warning)->SetSizeDelta({0, 90});
-    c->warningText = Label(warning, "", 52, palette::kBad);
+    // A light red on a nearly opaque plate: 5.7:1 even with a white wall behind it.
+    auto* warning = plated("warningPlate", "warningText", {0.5f, 0.5f}, 0, 52, {1, 0.45f, 0.4f, 1});
+    warning->opacity = 0.9f;
+    c->warningText = warning->text;
 
     c->analizeElementButton = PartButton(root->transform(), "analizeElementButton", "分析", -375);
     c->unmountButton = PartButton(root->transform(), "unmountButton", "卸载", -125);

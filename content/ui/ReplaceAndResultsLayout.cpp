@@ -49,6 +49,7 @@ eng::GameObject* ReplacePartScreen() {
     auto* use = Node(w, "useButton");
     Place(use, {1, 0}, {290, 130}, {-40, 40}, {1, 0});
     c->useButton = MakeButton(use, "安装", palette::kHighlight, 46);
+    BakeColor(use->GetComponent<eng::Image>(), palette::kHighlight);
     return root;
 }
 
@@ -68,8 +69,8 @@ eng::GameObject* AnalysisItemTemplate() {
     item->part = Label(part, "", 44, palette::kText, eng::TextAnchor::MiddleLeft);
     auto* percentage = Node(root->transform(), "fixPercentage");
     Place(percentage, {1, 0.5f}, {200, 90}, {-24, 0}, {1, 0.5f});
-    // Dark backing so the red, yellow and green health figures read on any row.
-    Panel(percentage, {0.2f, 0.2f, 0.22f, 1})->raycastTarget = false;
+    // Black backing: the red health figure reads at 4.5:1 only on black; yellow and green read easily.
+    Panel(percentage, {0, 0, 0, 1})->raycastTarget = false;
     auto* value = Node(percentage->transform(), "Value");
     Fill(value);
     item->fixPercentage = Label(value, "", 48, {1, 1, 0, 1});

@@ -24,14 +24,12 @@ eng::Image* Icon(eng::Transform* parent, const char* name, eng::vec2 anchor, eng
     return image;
 }
 
-// A dark veil over a list row with a caption: the row's lock look.
-eng::GameObject* Veil(eng::Transform* parent, const char* name, const std::string& caption) {
+// A dark veil over a list row: the row's lock look. Light enough that the row's own dark text still
+// reads at 6:1 through it: a locked item's name is what the player plans with.
+eng::GameObject* Veil(eng::Transform* parent, const char* name) {
     auto* veil = Node(parent, name);
     Fill(veil);
-    Panel(veil, palette::kShade)->raycastTarget = false;
-    auto* text = Node(veil->transform(), "Text");
-    Rect(text)->Stretch(0, 0, 40, 0);
-    Label(text, caption, 38, palette::kLightText, eng::TextAnchor::MiddleRight);
+    Panel(veil, {palette::kShade.r, palette::kShade.g, palette::kShade.b, 0.35f})->raycastTarget = false;
     return veil;
 }
 
@@ -65,12 +63,12 @@ eng::GameObject* PartShopItemTemplate() {
     item->partName = Label(name, "", 44, palette::kText, eng::TextAnchor::MiddleLeft);
     auto* owned = Node(root->transform(), "owned");
     Place(owned, {1, 0.5f}, {230, 70}, {-260, 0}, {1, 0.5f});
-    item->owned = Label(owned, "", 38, {0.35f, 0.35f, 0.35f, 1}, eng::TextAnchor::MiddleRight);
+    item->owned = Label(owned, "", 38, {0.25f, 0.25f, 0.25f, 1}, eng::TextAnchor::MiddleRight);
     owned->AddComponent<TranslateText>("shop.owned", "库存 {0}");
     item->canBuyGO = Badge(root->transform(), "canBuyGO", 200, palette::kHighlight, "购买", 42);
-    item->lockGO = Veil(root->transform(), "lockGO", "");
-    item->needToUnlockGO =
-        Badge(root->transform(), "needToUnlockGO", 230, palette::kBad, "需要工具", 38, palette::kLightText);
+    item->lockGO = Veil(root->transform(), "lockGO");
+    item->needToUnlockGO = Badge(root->transform(), "needToUnlockGO", 230, palette::kBadStrong, "需要工具",
+                                 38, palette::kLightText);
     return root;
 }
 
@@ -83,8 +81,8 @@ eng::GameObject* ToolShopItemTemplate() {
     Place(name, {0, 0.5f}, {600, 80}, {200, 0}, {0, 0.5f});
     item->toolName = Label(name, "", 46, palette::kText, eng::TextAnchor::MiddleLeft);
     item->canBuyGO = Badge(root->transform(), "canBuyGO", 200, palette::kHighlight, "购买", 42);
-    item->lockGO = Veil(root->transform(), "lockGO", "");
-    item->upgradeRequiredGO = Badge(root->transform(), "upgradeRequiredGO", 300, palette::kBad,
+    item->lockGO = Veil(root->transform(), "lockGO");
+    item->upgradeRequiredGO = Badge(root->transform(), "upgradeRequiredGO", 300, palette::kBadStrong,
                                     "先买上一件工具", 34, palette::kLightText);
     return root;
 }
@@ -152,20 +150,20 @@ eng::GameObject* OrderPartScreen() {
     c->deliveryInfo->gameObject()->AddComponent<TranslateText>("replace.delivery.details",
                                                                "x{0} (交货时间 {1})");
     auto* less = Node(w, "decreaseQuantityButton");
-    Place(less, {0, 1}, {110, 110}, {310, -230}, {0, 1});
+    Place(less, {0, 1}, {130, 130}, {300, -220}, {0, 1});
     c->decreaseQuantityButton = MakeButton(less, "-", palette::kMain, 60);
-    c->quantity = Line(w, "quantity", {430, -230}, {140, 110}, 56, eng::TextAnchor::MiddleCenter);
+    c->quantity = Line(w, "quantity", {430, -220}, {140, 130}, 56, eng::TextAnchor::MiddleCenter);
     auto* more = Node(w, "increaseQuantityButton");
-    Place(more, {0, 1}, {110, 110}, {580, -230}, {0, 1});
+    Place(more, {0, 1}, {130, 130}, {570, -220}, {0, 1});
     c->increaseQuantityButton = MakeButton(more, "+", palette::kMain, 60);
     auto* priceCaption = Line(w, "priceCaption", {310, -370}, {200, 80}, 40);
     priceCaption->SetText("价格");
     c->price = Line(w, "price", {470, -370}, {300, 80}, 52);
     auto* cancel = Node(w, "cancelButton");
-    Place(cancel, {0.5f, 0}, {300, 120}, {-170, 40}, {0.5f, 0});
+    Place(cancel, {0.5f, 0}, {300, 130}, {-170, 40}, {0.5f, 0});
     c->cancelButton = MakeButton(cancel, "取消", palette::kSecondary, 46);
     auto* order = Node(w, "orderButton");
-    Place(order, {0.5f, 0}, {300, 120}, {170, 40}, {0.5f, 0});
+    Place(order, {0.5f, 0}, {300, 130}, {170, 40}, {0.5f, 0});
     c->orderButton = MakeButton(order, "订购", palette::kHighlight, 46);
     return root;
 }
@@ -184,10 +182,10 @@ eng::GameObject* OrderToolScreen() {
     priceCaption->SetText("价格");
     c->price = Line(w, "price", {490, -260}, {300, 80}, 52);
     auto* cancel = Node(w, "cancelButton");
-    Place(cancel, {0.5f, 0}, {300, 120}, {-190, 40}, {0.5f, 0});
+    Place(cancel, {0.5f, 0}, {300, 130}, {-210, 40}, {0.5f, 0});
     c->cancelButton = MakeButton(cancel, "取消", palette::kSecondary, 46);
     auto* order = Node(w, "orderButton");
-    Place(order, {0.5f, 0}, {380, 120}, {170, 40}, {0.5f, 0});
+    Place(order, {0.5f, 0}, {380, 130}, {190, 40}, {0.5f, 0});
     c->orderButton = MakeButton(order, "购买", palette::kHighlight, 42);
     order->transform()->Find("Text")->gameObject()->AddComponent<TranslateText>("shop.buy", "购买");
     return root;

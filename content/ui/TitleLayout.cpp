@@ -33,22 +33,22 @@ eng::GameObject* TitleScreen() {
     connector->startButton = MakeButton(start, "开始", palette::kHighlight, 64);
 
     auto* sogGroup = Node(root->transform(), "seeOtherGamesGO");
-    Place(sogGroup, {0.5f, 0.18f}, {300, 96}, {-170, 0});
+    Place(sogGroup, {0.5f, 0.17f}, {300, 130}, {-170, 0});
     auto* sog = Node(sogGroup->transform(), "seeOtherGamesButton");
     Fill(sog);
-    connector->seeOtherGamesButton = MakeButton(sog, "更多游戏", palette::kSecondary, 36);
+    connector->seeOtherGamesButton = MakeButton(sog, "更多游戏", palette::kSecondary, 44);
     connector->seeOtherGamesGO = sogGroup;
 
     auto* lbGroup = Node(root->transform(), "leaderboardsGO");
-    Place(lbGroup, {0.5f, 0.18f}, {300, 96}, {170, 0});
+    Place(lbGroup, {0.5f, 0.17f}, {300, 130}, {170, 0});
     auto* lb = Node(lbGroup->transform(), "leaderboardsButton");
     Fill(lb);
-    connector->leaderboardsButton = MakeButton(lb, "排行榜", palette::kSecondary, 36);
+    connector->leaderboardsButton = MakeButton(lb, "排行榜", palette::kSecondary, 44);
     connector->leaderboardsGO = lbGroup;
 
     auto* settings = Node(root->transform(), "settingsButton");
-    Place(settings, {1, 1}, {200, 96}, {-24, -24}, {1, 1});
-    connector->settingsButton = MakeButton(settings, "设置", palette::kMain, 38);
+    Place(settings, {1, 1}, {200, 130}, {-24, -24}, {1, 1});
+    connector->settingsButton = MakeButton(settings, "设置", palette::kMain, 50);
     return root;
 }
 }  // namespace

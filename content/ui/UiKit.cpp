@@ -1,7 +1,9 @@
 #include "content/ui/UiKit.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <map>
 #include <memory>
 
 #include "engine/core/Resources.h"
@@ -11,23 +13,25 @@
 namespace content::ui {
 
 namespace {
-// A white rounded rectangle with soft edges, 9-sliced so that it stretches to any panel.
+// A rounded rectangle with soft edges in a colour, 9-sliced so that it stretches to any panel.
+std::shared_ptr<eng::Sprite> MakeRoundedSprite(eng::vec4 color) {
+    constexpr int size = 64, radius = 24;
+    auto tex = eng::Texture2D::Create(size, size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            float cx = std::clamp(static_cast<float>(x) + 0.5f, float(radius), float(size - radius));
+            float cy = std::clamp(static_cast<float>(y) + 0.5f, float(radius), float(size - radius));
+            float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy);
+            float alpha = std::clamp(radius - d + 0.5f, 0.0f, 1.0f);
+            tex->SetPixel(x, y, {color.r, color.g, color.b, color.a * alpha});
+        }
+    tex->Apply();
+    return eng::Sprite::Create(tex, eng::Rect(0, 0, size, size), {0.5f, 0.5f}, 100.0f,
+                               eng::vec4(radius, radius, radius, radius));
+}
+
 std::shared_ptr<const eng::Sprite> RoundedSprite() {
-    static std::shared_ptr<eng::Sprite> sprite = [] {
-        constexpr int size = 64, radius = 24;
-        auto tex = eng::Texture2D::Create(size, size);
-        for (int y = 0; y < size; ++y)
-            for (int x = 0; x < size; ++x) {
-                float cx = std::clamp(static_cast<float>(x) + 0.5f, float(radius), float(size - radius));
-                float cy = std::clamp(static_cast<float>(y) + 0.5f, float(radius), float(size - radius));
-                float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy);
-                float alpha = std::clamp(radius - d + 0.5f, 0.0f, 1.0f);
-                tex->SetPixel(x, y, {1, 1, 1, alpha});
-            }
-        tex->Apply();
-        return eng::Sprite::Create(tex, eng::Rect(0, 0, size, size), {0.5f, 0.5f}, 100.0f,
-                                   eng::vec4(radius, radius, radius, radius));
-    }();
+    static std::shared_ptr<eng::Sprite> sprite = MakeRoundedSprite({1, 1, 1, 1});
     return sprite;
 }
 }  // namespace
@@ -60,6 +64,16 @@ eng::Image* Panel(eng::GameObject* go, eng::vec4 color, bool rounded) {
         image->type = eng::Image::Type::Sliced;
     }
     return image;
+}
+
+void BakeColor(eng::Image* image, eng::vec4 color) {
+    // One picture per colour for the whole run; layouts ask for the same few palette colours.
+    static std::map<std::array<float, 4>, std::shared_ptr<eng::Sprite>> sprites;
+    auto& sprite = sprites[{color.r, color.g, color.b, color.a}];
+    if (!sprite) sprite = MakeRoundedSprite(color);
+    image->SetSprite(sprite);
+    image->type = eng::Image::Type::Sliced;
+    image->color = {1, 1, 1, 1};
 }
 
 eng::Text* Label(eng::GameObject* go, const std::string& text, int size, eng::vec4 color,

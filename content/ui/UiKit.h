@@ -23,6 +23,13 @@ inline const eng::vec4 kBad{0.86f, 0.3f, 0.27f, 1};
 inline const eng::vec4 kGood{0.36f, 0.72f, 0.36f, 1};
 inline const eng::vec4 kPanel{0.97f, 0.95f, 0.91f, 1};
 inline const eng::vec4 kShade{0.05f, 0.07f, 0.09f, 0.55f};
+// Text must read at a contrast of 4.5:1 or more against what it sits on. The teal wall behind the
+// menus is dark enough for light titles; the strong green and red carry light text and read on a
+// light panel; the veil is the shade a light text needs over a picture or the 3D view.
+inline const eng::vec4 kBackdrop{0.2f, 0.45f, 0.5f, 1};
+inline const eng::vec4 kGoodStrong{0.16f, 0.45f, 0.18f, 1};
+inline const eng::vec4 kBadStrong{0.72f, 0.18f, 0.16f, 1};
+inline const eng::vec4 kVeil{0.05f, 0.07f, 0.09f, 0.75f};
 }  // namespace palette
 
 // A UI object under a parent, anchored (lo..hi fractions of the parent) with insets/size in pixels.
@@ -35,6 +42,9 @@ void Fill(eng::GameObject* go, float left = 0, float bottom = 0, float right = 0
 
 // A rounded panel (9-sliced) in a colour.
 eng::Image* Panel(eng::GameObject* go, eng::vec4 color, bool rounded = true);
+// The same with the colour in the picture and a white image colour, for a button whose code tints it
+// white when enabled and grey when not: the button keeps its own colour when enabled.
+void BakeColor(eng::Image* image, eng::vec4 color);
 eng::Text* Label(eng::GameObject* go, const std::string& text, int size, eng::vec4 color = palette::kText,
                  eng::TextAnchor alignment = eng::TextAnchor::MiddleCenter);
 // A rounded button with a centred caption; the caption object is named "Text".

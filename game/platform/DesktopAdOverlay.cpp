@@ -62,7 +62,7 @@ DesktopAdOverlay* DesktopAdOverlay::Show(Kind kind, std::function<void()> onWatc
                    .Anchor({1, 1})
                    .Pivot({1, 1})
                    .Pos(-30, -30)
-                   .Size(200, 110)
+                   .Size(220, 130)
                    .Panel(kAccent)
                    .Button([h = eng::Handle<DesktopAdOverlay>(overlay)] {
                        if (auto* o = h.Get()) o->Close();

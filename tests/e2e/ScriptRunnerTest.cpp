@@ -101,7 +101,7 @@ struct RunResult {
 
 // Starts the game with its input from a file and collects its answers and its log.
 RunResult RunGame(const std::vector<std::string>& flags, const std::string& input,
-                  const testsupport::TempDir& dir) {
+                  const testsupport::TempDir& dir, const fs::path& workingDir = {}) {
     std::string in = dir / "input.txt", out = dir / "answers.txt", err = dir / "log.txt";
     testsupport::WriteFile(in, input);
     posix_spawn_file_actions_t actions;
@@ -109,6 +109,7 @@ RunResult RunGame(const std::vector<std::string>& flags, const std::string& inpu
     posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (!workingDir.empty()) posix_spawn_file_actions_addchdir_np(&actions, workingDir.c_str());
     std::vector<std::string> args{REPAIRSHOP_EXE};
     args.insert(args.end(), flags.begin(), flags.end());
     std::vector<char*> argv;
@@ -146,11 +147,16 @@ TEST_P(ScriptRunner, AnswersMatch) {
     testsupport::TempDir dir;
     std::vector<std::string> flags{"--headless", "--automation", "--prefs", dir / "prefs.db"};
     flags.insert(flags.end(), script.flags.begin(), script.flags.end());
+    // The game runs in a folder of its own under the build folder, where the pictures its screenshot
+    // commands take stay after the test for a maintainer to look at; a new run starts it empty.
+    const fs::path pictures = fs::path(E2E_SCREENSHOTS) / GetParam();
+    fs::remove_all(pictures);
+    fs::create_directories(pictures);
     for (std::size_t s = 0; s < script.segments.size(); ++s) {
         const Segment& segment = script.segments[s];
         std::string input;
         for (auto& step : segment.steps) input += step.command + "\n";
-        RunResult run = RunGame(flags, input, dir);
+        RunResult run = RunGame(flags, input, dir, pictures);
         SCOPED_TRACE("run " + std::to_string(s + 1) + " of " + file.filename().string() + "; its log:\n" +
                      run.errors);
         EXPECT_EQ(run.status, 0);

@@ -53,7 +53,10 @@ void ChooseGarageState::RefreshPanels() {
         copy->SetName("GaragePanel" + std::to_string(i));
         auto* item = copy->GetComponent<ChooseGarageItem>();
         ShowPicture(item->garageImage.Get(), config->garageDetails[static_cast<std::size_t>(i)].sprite);
-        if (auto* lock = item->lockOverlay.Get()) lock->SetActive(GlobalData::LockedGarage(i));
+        const bool locked = GlobalData::LockedGarage(i), current = i == GlobalData::currentGarage();
+        if (auto* lock = item->lockOverlay.Get()) lock->SetActive(locked);
+        if (auto* owned = item->ownedBadge.Get()) owned->SetActive(!locked && !current);
+        if (auto* here = item->currentBadge.Get()) here->SetActive(!locked && current);
         if (auto* text = item->price.Get()) text->SetText(std::to_string(price));
         if (auto* button = item->button.Get())
             button->onClick.Add([ui, i] {

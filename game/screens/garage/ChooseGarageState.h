@@ -16,6 +16,10 @@ public:
     eng::Handle<eng::Image> garageImage;
     eng::Handle<eng::GameObject> lockOverlay;
     eng::Handle<eng::Text> price;
+    // Badges over the picture of a garage the player owns, the current one marked apart; the price
+    // text stays as it is, so without them an owned garage reads as one still for sale.
+    eng::Handle<eng::GameObject> ownedBadge;
+    eng::Handle<eng::GameObject> currentBadge;
 };
 
 class ChooseGarageStateConnector : public UIConnector {

@@ -324,6 +324,11 @@ TEST_F(HubScreensTest, FreeGarageIsUnlockedOnFirstListingAndALockedOneIsBoughtOn
     };
     EXPECT_TRUE(panel(1)->lockOverlay->activeSelf());
     EXPECT_EQ(panel(1)->price->text(), std::to_string(price));
+    // The price stays on every panel; what the player owns, and where they are, is marked apart.
+    EXPECT_TRUE(panel(0)->currentBadge->activeSelf());
+    EXPECT_FALSE(panel(0)->ownedBadge->activeSelf());
+    EXPECT_FALSE(panel(1)->currentBadge->activeSelf());
+    EXPECT_FALSE(panel(1)->ownedBadge->activeSelf());
 
     panel(1)->button->Press();
     Frames(1);
@@ -339,6 +344,9 @@ TEST_F(HubScreensTest, FreeGarageIsUnlockedOnFirstListingAndALockedOneIsBoughtOn
     EXPECT_EQ(GlobalData::currentGarage(), 0) << "buying does not move the player";
     ASSERT_NE(Current<ChooseGarageState>(), nullptr);
     EXPECT_FALSE(panel(1)->lockOverlay->activeSelf());
+    EXPECT_TRUE(panel(1)->ownedBadge->activeSelf());
+    EXPECT_FALSE(panel(1)->currentBadge->activeSelf());
+    EXPECT_EQ(panel(1)->price->text(), std::to_string(price));
 
     panel(1)->button->Press();  // now unlocked: switch to it
     Frames(3);
