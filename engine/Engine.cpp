@@ -64,6 +64,7 @@ bool Engine::Init() {
         world->SetService<AutomationDriver>(driver.get());
         RegisterEngineCommands();
         RegisterInputCommands();
+        RegisterMemoryCommands();
     }
     // The store flushes last in the frame, after everything else had its say.
     world->AddSubsystem(store.get());

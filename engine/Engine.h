@@ -66,6 +66,7 @@ private:
     void RegisterInputCommands();
     bool InitGraphicsAndInput();
     void RegisterUiCommands();
+    void RegisterMemoryCommands();
 
     EngineConfig cfg;
     std::unique_ptr<Runtime> world;

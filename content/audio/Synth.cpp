@@ -63,18 +63,31 @@ float Synth::NextNoise() {
     return NextUnit() * 2.0f - 1.0f;
 }
 
-void Synth::Add(const Voice& v) {
-    const int first = ToIndex(v.start, rate);
-    const int count = ToIndex(v.length, rate);
+namespace {
+// Everything but where a voice starts and how loud it is: two such voices make the same samples.
+bool SameSound(const Synth::Voice& a, const Synth::Voice& b) {
+    if (a.length != b.length || a.freq != b.freq || a.freqEnd != b.freqEnd || a.attack != b.attack ||
+        a.decay != b.decay || a.release != b.release || a.vibratoHz != b.vibratoHz ||
+        a.vibratoDepth != b.vibratoDepth || a.partials.size() != b.partials.size())
+        return false;
+    for (std::size_t k = 0; k < a.partials.size(); ++k) {
+        const auto &p = a.partials[k], &q = b.partials[k];
+        if (p.ratio != q.ratio || p.amp != q.amp || p.decayScale != q.decayScale) return false;
+    }
+    return true;
+}
+}  // namespace
+
+// The voice's samples before its level, from its start, `count` of them; the phases start at zero
+// on the first sample drawn.
+std::vector<float> Synth::RenderVoice(const Voice& v, int skipped, int count) const {
     const double dt = 1.0 / rate;
     const bool glide = v.freqEnd > 0 && v.freqEnd != v.freq;
     const double glideRate = glide ? std::log(static_cast<double>(v.freqEnd) / v.freq) / v.length : 0;
     const float nyquist = 0.45f * static_cast<float>(rate);
     std::vector<double> phases(v.partials.size(), 0.0);
-    for (int n = 0; n < count; ++n) {
-        const int index = first + n;
-        if (index < 0) continue;
-        if (index >= static_cast<int>(data.size())) break;
+    std::vector<float> out(static_cast<std::size_t>(std::max(0, count)));
+    for (int n = skipped; n < count; ++n) {
         const float t = static_cast<float>(n * dt);
         double f = glide ? v.freq * std::exp(glideRate * t) : v.freq;
         if (v.vibratoDepth > 0) f *= 1.0 + v.vibratoDepth * Sine(v.vibratoHz * t);
@@ -87,8 +100,29 @@ void Synth::Add(const Voice& v) {
             const float decay = v.decay > 0 ? v.decay * p.decayScale : 0;
             sum += p.amp * Envelope(t, v.length, v.attack, decay, v.release) * Sine(phases[k]);
         }
-        data[static_cast<std::size_t>(index)] += v.amp * sum;
+        out[static_cast<std::size_t>(n)] = sum;
     }
+    return out;
+}
+
+void Synth::Add(const Voice& v) {
+    const int first = ToIndex(v.start, rate);
+    const int count = ToIndex(v.length, rate);
+    const int size = static_cast<int>(data.size());
+    if (first < 0) {
+        // Cut at the buffer's start: drawn from the first sample inside, on its own.
+        const std::vector<float> sums = RenderVoice(v, -first, count);
+        for (int n = -first; n < count && first + n < size; ++n)
+            data[static_cast<std::size_t>(first + n)] += v.amp * sums[static_cast<std::size_t>(n)];
+        return;
+    }
+    // A tune plays the same notes again and again (its sections repeat): each sound is drawn once.
+    const std::vector<float>* sums = nullptr;
+    for (const auto& [voice, samples] : rendered)
+        if (SameSound(voice, v)) sums = &samples;
+    if (sums == nullptr) sums = &rendered.emplace_back(v, RenderVoice(v, 0, count)).second;
+    for (int n = 0; n < count && first + n < size; ++n)
+        data[static_cast<std::size_t>(first + n)] += v.amp * (*sums)[static_cast<std::size_t>(n)];
 }
 
 void Synth::Add(const Noise& nz) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace eng {
@@ -81,9 +82,12 @@ public:
     static float Sine(double phase);  // phase in turns
 
 private:
+    std::vector<float> RenderVoice(const Voice& v, int skipped, int count) const;
+
     int rate;
     std::vector<float> data;
     std::uint32_t state;
+    std::vector<std::pair<Voice, std::vector<float>>> rendered;  // each sound drawn so far, before its level
 };
 
 }  // namespace content::audio

@@ -1,6 +1,6 @@
 #pragma once
-// Turns our mesh data into engine meshes, one engine mesh per mesh data for the whole run, so that
-// every car of a model shares its GPU buffers.
+// Turns our mesh data into engine meshes, one engine mesh per mesh data for as long as the data lives,
+// so that every car of a model shares its GPU buffers.
 #include <memory>
 #include <string>
 

@@ -87,6 +87,10 @@ OffscreenContext::~OffscreenContext() {
     }
 }
 
+void OffscreenContext::Present() {
+    if (context != nullptr) glFinish();
+}
+
 bool OffscreenContext::MakeCurrent() {
     if (eglGetCurrentContext() == context) return true;
     return eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context) == EGL_TRUE;

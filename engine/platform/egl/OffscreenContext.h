@@ -15,6 +15,9 @@ public:
     ~OffscreenContext() override;
 
     bool MakeCurrent() override;
+    // Finishes the frame's picture, as a window's swap does: without it the driver keeps queuing every
+    // frame's commands (a flush alone lets them pile up too), and memory grows with each frame drawn.
+    void Present() override;
     int drawableWidth() const override { return w; }
     int drawableHeight() const override { return h; }
     void SetSize(int width, int height);
