@@ -8,7 +8,7 @@ packages=(
   libbullet-dev libopenal-dev libcurl4-openssl-dev libsqlite3-dev nlohmann-json3-dev
   libstb-dev googletest libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libidn2-dev
   libvorbis-dev
-  openssl xvfb xauth
+  openssl xvfb xauth python3
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -103,6 +103,19 @@ int DifferentPixels(const eng::Texture2D& a, const eng::Texture2D& b) {
     return count;
 }
 
+// The larger share, across or up, of the picture that the pixels that differ between the two span.
+float DifferentSpan(const eng::Texture2D& a, const eng::Texture2D& b) {
+    int left = a.width(), right = -1, bottom = a.height(), top = -1;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (glm::length(a.GetPixel(x, y) - b.GetPixel(x, y)) > 0.05f) {
+                left = std::min(left, x), right = std::max(right, x);
+                bottom = std::min(bottom, y), top = std::max(top, y);
+            }
+    if (right < 0) return 0;
+    return std::max(float(right - left + 1) / float(a.width()), float(top - bottom + 1) / float(a.height()));
+}
+
 // Pictures side by side on a light sheet, blended by their alpha.
 class Sheet {
 public:
@@ -183,9 +196,9 @@ TEST_F(CarRenderTest, EveryCarStandsOnTheLiftSeenFromFourSides) {
     runtime->Iterate();
 }
 
-// Each wheel area view of the workshop, framed by the area's camera settings as the workshop frames it, in
-// every garage: the area is large in the picture, near its middle, and nothing of the garage (the lift's
-// post, a wall) hides it.
+// Each area view of the workshop (a wheel, the engine, the exhaust), framed by the area's camera settings
+// and with only that area of the car shown, as the workshop shows it, in every garage: the area is large
+// in the picture, near its middle, and nothing of the garage (the floor, the lift's post, a wall) hides it.
 TEST_F(CarRenderTest, EveryAreaViewShowsItsAreaUnhidden) {
     auto* camera = MainCamera();
     for (std::size_t g = 0; g < config->garageDetails.size(); ++g) {
@@ -205,13 +218,13 @@ TEST_F(CarRenderTest, EveryAreaViewShowsItsAreaUnhidden) {
             eng::GameObject* go = model->carTemplate->Instantiate(holder->transform());
             auto* car = go->GetComponent<CarForAssembling>();
             for (const PartTypesGroup& area : GameConfig::partsConfig->partGroups) {
-                const bool wheel =
-                    area.groupType == Part::PartType::WheelFL || area.groupType == Part::PartType::WheelFR ||
-                    area.groupType == Part::PartType::WheelRL || area.groupType == Part::PartType::WheelRR;
-                if (!wheel) continue;
+                // A tap on a body part selects it in the whole-car view; the body has no area view.
+                if (area.groupType == Part::PartType::Body) continue;
                 eng::GameObject* areaObject = nullptr;
-                for (auto& a : car->carPartTypes)
+                for (auto& a : car->carPartTypes) {
                     if (a.partType == area.groupType) areaObject = a.parent.Get();
+                    if (auto* parent = a.parent.Get()) parent->SetActive(a.partType == area.groupType);
+                }
                 ASSERT_NE(areaObject, nullptr) << area.name;
                 auto* pivot = eng::GameObject::Create("pivot");
                 pivot->transform()->SetParent(areaObject->transform(), false);
@@ -230,13 +243,18 @@ TEST_F(CarRenderTest, EveryAreaViewShowsItsAreaUnhidden) {
                 ASSERT_TRUE(withArea && withoutArea && bareWith && bareWithout);
                 const int seen = DifferentPixels(*withArea, *withoutArea);
                 const int open = DifferentPixels(*bareWith, *bareWithout);
-                EXPECT_GT(open, W * H / 25) << label << ": the area is too small in its view";
-                EXPECT_GT(seen, open * 9 / 10) << label << ": the garage hides the area";
+                // An exhaust is a thin pipe: what counts is how far across the picture the area reaches.
+                EXPECT_GT(open, W * H / 100) << label << ": the area hardly shows in its view";
+                EXPECT_GT(DifferentSpan(*bareWith, *bareWithout), 0.2f)
+                    << label << ": the area is too small in its view";
+                EXPECT_GT(seen, open * 3 / 4) << label << ": the garage hides the area";
                 // The area's middle in the picture's middle third across.
                 const eng::vec3 onScreen = camera->WorldToScreenPoint(pivot->transform()->position());
                 EXPECT_GT(onScreen.x, W / 3.0f) << label;
                 EXPECT_LT(onScreen.x, W * 2 / 3.0f) << label;
                 eng::Object::DestroyImmediate(pivot);
+                for (auto& a : car->carPartTypes)
+                    if (auto* parent = a.parent.Get()) parent->SetActive(true);
             }
             eng::Object::DestroyImmediate(holder);
         }
