@@ -78,6 +78,9 @@ private:
 };
 
 TEST(TelemetryRunTest, FreshInstallationRegistersLogsInAndUploadsTheFirstPing) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "a release game reads no test server address from its environment";
+#endif
     testsupport::LoopbackServer server;
     ASSERT_TRUE(server.running());
     testsupport::TempDir dir;

@@ -76,6 +76,13 @@ const eng::JsonValue* FindElement(const eng::JsonValue& ui, const std::string& n
 
 class CrosspromoEndToEndTest : public CrosspromoWorld {
 protected:
+    void SetUp() override {
+#ifdef NDEBUG
+        GTEST_SKIP() << "a release game reads no test server address from its environment";
+#endif
+        CrosspromoWorld::SetUp();
+    }
+
     // The game on its title screen with the campaign's icon shown.
     std::unique_ptr<Game> StartOnTitleWithIcon() {
         fs::create_directories(dir.path() / "bin");
@@ -101,7 +108,9 @@ protected:
         }
         return nullptr;
     }
-    std::string opened() const { return dir / "opened.txt"; }
+    std::string opened() const {
+        return dir / "opened.txt";
+    }
 
     testsupport::TempDir dir;
 };
