@@ -6,13 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/automation/AutomationDriver.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Texture2D.h"
+#include "tests/support/HeadlessEngine.h"
 
 using namespace eng;
 using json = nlohmann::json;
@@ -32,32 +31,18 @@ protected:
 class InputCommandsTest : public ::testing::Test {
 protected:
     void Boot(bool render) {
-        folder =
-            std::filesystem::temp_directory_path() /
-            ("repairshop-input-cmd-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
         EngineConfig cfg;
-        cfg.headless = true;
         cfg.render = render;
-        cfg.automation = true;
-        cfg.virtualClock = true;
         cfg.screenWidth = 320;
         cfg.screenHeight = 240;
-        cfg.prefsPath = (folder / "prefs.db").string();
-        engine = std::make_unique<Engine>(cfg);
-        ASSERT_TRUE(engine->Init());
+        game = std::make_unique<testsupport::HeadlessEngine>(cfg);
+        ASSERT_TRUE(game->started);
         GameObject::Create("log")->AddComponent<TouchLog>()->seen = &seen;
     }
-    void TearDown() override {
-        engine.reset();
-        std::filesystem::remove_all(folder);
-    }
-    json Run(const std::string& line) { return json::parse(engine->automation()->Execute(line)); }
+    json Run(const std::string& line) { return game->Run(line); }
+    std::string File(const std::string& name) const { return game->folder / name; }
 
-    std::filesystem::path folder;
-    std::unique_ptr<Engine> engine;
+    std::unique_ptr<testsupport::HeadlessEngine> game;
     std::vector<Touch> seen;
 };
 }  // namespace
@@ -123,17 +108,18 @@ TEST_F(InputCommandsTest, TouchDrivesFingersAndRefusesWhatCannotHappen) {
 
 TEST_F(InputCommandsTest, ScreenshotNeedsGLAndWritesThePicture) {
     Boot(false);
-    json a = Run("screenshot " + (folder / "none.png").string());
+    const std::string none = File("none.png");
+    json a = Run("screenshot " + none);
     EXPECT_FALSE(a["ok"]);
-    EXPECT_FALSE(std::filesystem::exists(folder / "none.png"));
-    engine.reset();
+    EXPECT_FALSE(std::filesystem::exists(none));
+    game.reset();
 
     Boot(true);
     auto* go = GameObject::Create("Main Camera");
     go->SetTag("MainCamera");
     go->AddComponent<Camera>()->backgroundColor = vec4(1, 0.5f, 0, 1);
     Run("frames 1");
-    std::string file = (folder / "shot with space.png").string();
+    std::string file = File("shot with space.png");
     a = Run("screenshot " + file);
     ASSERT_TRUE(a["ok"]) << a.dump();
     auto picture = Texture2D::LoadFromFile(file);

@@ -1,14 +1,12 @@
 // The `memory` command reports what the kernel counts for this process, in KiB, now and at its peak.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/automation/AutomationDriver.h"
 #include "engine/core/GameObject.h"
+#include "tests/support/HeadlessEngine.h"
 
 using namespace eng;
 using json = nlohmann::json;
@@ -16,28 +14,10 @@ using json = nlohmann::json;
 namespace {
 class MemoryCommandTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder =
-            std::filesystem::temp_directory_path() /
-            ("repairshop-memory-cmd-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        EngineConfig cfg;
-        cfg.headless = true;
-        cfg.automation = true;
-        cfg.virtualClock = true;
-        cfg.prefsPath = (folder / "prefs.db").string();
-        engine = std::make_unique<Engine>(cfg);
-        ASSERT_TRUE(engine->Init());
-    }
-    void TearDown() override {
-        engine.reset();
-        std::filesystem::remove_all(folder);
-    }
-    json Run(const std::string& line) { return json::parse(engine->automation()->Execute(line)); }
+    void SetUp() override { ASSERT_TRUE(game.started); }
+    json Run(const std::string& line) { return game.Run(line); }
 
-    std::filesystem::path folder;
-    std::unique_ptr<Engine> engine;
+    testsupport::HeadlessEngine game;
 };
 
 TEST_F(MemoryCommandTest, FollowsMemoryTakenAndKeepsItsPeakAfterItIsGiven) {

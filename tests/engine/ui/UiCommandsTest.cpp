@@ -1,17 +1,15 @@
 // The automation commands that read and tap the UI, run through the driver as QA scripts run them.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <nlohmann/json.hpp>
 
-#include "engine/Engine.h"
-#include "engine/automation/AutomationDriver.h"
 #include "engine/core/Find.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/UiNode.h"
 #include "engine/ui/UiSample.h"
+#include "tests/support/HeadlessEngine.h"
 
 using namespace eng;
 using json = nlohmann::json;
@@ -20,38 +18,26 @@ namespace {
 
 class UiCommandsTest : public ::testing::Test {
 protected:
-    UiCommandsTest() {
-        folder = std::filesystem::temp_directory_path() /
-                 ("repairshop-ui-cmd-" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        EngineConfig cfg;
-        cfg.headless = true;
-        cfg.automation = true;
-        cfg.virtualClock = true;
-        cfg.screenWidth = 1280;
-        cfg.screenHeight = 720;
-        cfg.prefsPath = (folder / "prefs.db").string();
-        engine = std::make_unique<Engine>(cfg);
-        EXPECT_TRUE(engine->Init());
+    UiCommandsTest() : game(Screen1280x720()) {
+        EXPECT_TRUE(game.started);
         GameObject* canvas = ui::CreateCanvas();
         UiSample::Build(canvas->transform());
         Run("frames 1");
     }
-    ~UiCommandsTest() override {
-        engine.reset();
-        std::filesystem::remove_all(folder);
+    static EngineConfig Screen1280x720() {
+        EngineConfig cfg;
+        cfg.screenWidth = 1280;
+        cfg.screenHeight = 720;
+        return cfg;
     }
-    json Run(const std::string& line) { return json::parse(engine->automation()->Execute(line)); }
+    json Run(const std::string& line) { return game.Run(line); }
     static json Named(const json& elements, const std::string& name, int index = 0) {
         for (const auto& e : elements)
             if (e["name"] == name && index-- == 0) return e;
         return nullptr;
     }
 
-    std::filesystem::path folder;
-    std::unique_ptr<Engine> engine;
+    testsupport::HeadlessEngine game;
 };
 
 TEST_F(UiCommandsTest, UiListsElementsInScreenPixelsAndTapsReachButtons) {
