@@ -123,6 +123,10 @@ eng::GameObject* BuildGameConfig(const CatalogueData& data, eng::Transform* pare
     previews->SetActive(false);
     auto material = eng::Material::Create("_X/Vertex Color", "PartPreview");
     material->SetColor(eng::vec4(0.85f, 0.86f, 0.88f, 1));
+    // Painted panels are white until a job paints the car, and white hardly shows on the shop's light
+    // rows: their previews (and so their icons) are painted a mid blue-grey.
+    auto paint = eng::Material::Create("_X/Vertex Color", "PartPreviewPaint");
+    paint->SetColor(eng::vec4(0.42f, 0.52f, 0.66f, 1));
     for (auto& area : data.areas) {
         PartTypesGroup copy = area;
         copy.parts.clear();
@@ -137,7 +141,9 @@ eng::GameObject* BuildGameConfig(const CatalogueData& data, eng::Transform* pare
                 eng::GameObject* go = nullptr;
                 if (const PartModel* model =
                         FindPartModel(made.previewGeometry, data, slot->GroupName, variant->Name))
-                    go = MakeMeshObject(variant->Name, model->mesh.mesh, material, previews->transform());
+                    go = MakeMeshObject(variant->Name, model->mesh.mesh,
+                                        model->mesh.material == "CarPaint" ? paint : material,
+                                        previews->transform());
                 else
                     go = eng::GameObject::Create(variant->Name, previews->transform());
                 go->SetActive(first);

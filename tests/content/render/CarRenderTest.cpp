@@ -278,6 +278,9 @@ TEST_F(CarRenderTest, PartAndToolIconsShowTheirObjectOnATransparentBackground) {
         eng::vec3 mean = MeanOpaqueColour(icon, &opaque);
         EXPECT_GT(opaque, icon.width() * icon.height() / 40) << name;
         EXPECT_GT(glm::length(mean), 0.08f) << name << " is drawn black";
+        // The shop lists icons on light cream rows: an icon as light as the row cannot be made out. Glass
+        // and chrome parts are light by nature (0.90 at most); white paint came to 0.98.
+        EXPECT_LT((mean.r + mean.g + mean.b) / 3, 0.92f) << name << " is too light for the shop's rows";
         EXPECT_LT(icon.GetPixel(0, 0).a, 0.01f) << name;
         sheet.Put(index++, icon);
     }
