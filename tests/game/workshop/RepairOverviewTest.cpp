@@ -82,6 +82,16 @@ protected:
         Frames(2);
         return Screen<RepairCarOverviewState>();
     }
+    // The order screen of a part, opened over the parts shop as the shop opens it.
+    OrderPartState* OpenOrder(Part* part) {
+        machine()->SetState<PartsShopState>();
+        Frames(2);
+        auto parameter = std::make_shared<OrderPartStateStartParameter>();
+        parameter->part = part;
+        machine()->PushState<OrderPartState>(parameter);
+        Frames(2);
+        return Screen<OrderPartState>();
+    }
     CarForAssembling& car() { return *GlobalData::repairCarScene->car; }
     Part* P(const std::string& name) {
         for (auto& group : car().PartGroups)
@@ -290,13 +300,7 @@ TEST_F(WorkshopGameTest, OrderingPartsPricesUnitsAndPutsThemOnOneDelivery) {
     Part* wheel = parts->GetPart("左后钢制车轮");
     ASSERT_NE(wheel, nullptr);
     GlobalData::SetCoins(5000);
-    machine()->SetState<PartsShopState>();
-    Frames(2);
-    auto parameter = std::make_shared<OrderPartStateStartParameter>();
-    parameter->part = wheel;
-    machine()->PushState<OrderPartState>(parameter);
-    Frames(2);
-    auto* order = Screen<OrderPartState>();
+    auto* order = OpenOrder(wheel);
     auto* c = order->connector();
     EXPECT_FALSE(c->decreaseQuantityButton->gameObject()->activeSelf()) << "no decrease at 1";
     order->OnIncreaseQuantity();
@@ -321,13 +325,7 @@ TEST_F(WorkshopGameTest, PendingDeliveryLineShowsTheStockAndTheTimeToTheNextUnit
     auto* parts = GameConfig::partsConfig.Get();
     Part* wheel = parts->GetPart("左后钢制车轮");
     GlobalData::AddPart(wheel->Name);
-    machine()->SetState<PartsShopState>();
-    Frames(2);
-    auto parameter = std::make_shared<OrderPartStateStartParameter>();
-    parameter->part = wheel;
-    machine()->PushState<OrderPartState>(parameter);
-    Frames(2);
-    auto* line = Screen<OrderPartState>()->connector()->deliveryInfo.Get();
+    auto* line = OpenOrder(wheel)->connector()->deliveryInfo.Get();
     EXPECT_EQ(line->text(), "x1");
     // A due time the store keeps exactly.
     LocalDateTime due = Misc::DefaultDate() + std::chrono::duration<double>(3.0e8);
