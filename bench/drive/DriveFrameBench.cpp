@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "bench/drive/CircleDriver.h"
 #include "content/Content.h"
 #include "engine/core/Find.h"
 #include "engine/core/Log.h"
@@ -14,13 +15,9 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Prefs.h"
-#include "engine/ui/PointerEventData.h"
 #include "game/core/StateMachineManager.h"
 #include "game/economy/GlobalData.h"
 #include "game/screens/testdrive/TestDriveState.h"
-#include "game/ui/widgets/SimpleRepeatButton.h"
-#include "game/vehicle/CarController.h"
-#include "game/vehicle/SteeringWheel180.h"
 
 namespace {
 
@@ -38,36 +35,10 @@ void BM_TestDriveFrame(benchmark::State& state) {
     Gameplay::GlobalData::SetCurrentCar(1);
     Common::Managers::Manager::Get<Common::Managers::StateMachineManager>()->SetState<TestDriveState>();
     for (int i = 0; i < 120; ++i) runtime->Iterate();
-    auto* drive = eng::FindObjectOfType<TestDriveState>();
-    auto* ui = drive->connector();
-    eng::PointerEventData finger;
-    finger.pointerId = 3;
-    ui->gasPedal->OnPointerDown(finger);
-    ui->steeringWheel->OnPointerDown(finger);
-    auto* controller = drive->car()->GetComponent<Gameplay::CarController>();
-    auto& wheel = *controller->steeringWheel;
-    wheel.rotating = true;
-    wheel.SetPictureAngle(300);
-    wheel.currentTargetWheelAngle = 300;
-    wheel.lastTouchAngle = wheel.TouchAngle();
+    CircleDriver driver(*eng::FindObjectOfType<TestDriveState>());
     for (int i = 0; i < 180; ++i) runtime->Iterate();  // up to speed
-    for (auto _ : state) {
-        // A driver holding about 40 km/h round a tight circle.
-        const bool gas = controller->Speed < 40;
-        if (gas != ui->gasPedal->pressed) {
-            if (gas)
-                ui->gasPedal->OnPointerDown(finger);
-            else
-                ui->gasPedal->OnPointerUp(finger);
-        }
-        runtime->Iterate();
-        if (drive->distance > drive->maxDistance - 50) {
-            state.PauseTiming();
-            drive->distance = 0;  // keeps the drive going instead of ending it
-            state.ResumeTiming();
-        }
-    }
-    state.counters["kmh"] = controller->Speed;
+    for (auto _ : state) driver.Frame(state, [&] { runtime->Iterate(); });
+    state.counters["kmh"] = driver.speed();
     runtime.reset();
 }
 BENCHMARK(BM_TestDriveFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);

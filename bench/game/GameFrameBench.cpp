@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/drive/CircleDriver.h"
 #include "content/Content.h"
 #include "engine/Engine.h"
 #include "engine/automation/AutomationDriver.h"
@@ -33,13 +34,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Renderer.h"
-#include "engine/ui/PointerEventData.h"
 #include "game/economy/EconomyCommands.h"
 #include "game/economy/GlobalData.h"
-#include "game/screens/testdrive/TestDriveState.h"
-#include "game/ui/widgets/SimpleRepeatButton.h"
-#include "game/vehicle/CarController.h"
-#include "game/vehicle/SteeringWheel180.h"
 
 namespace {
 
@@ -144,23 +140,10 @@ public:
         return true;
     }
 
-    // A driver holding about 40 km/h round a tight circle, the test distance never reached.
     void Drive(benchmark::State& state) {
-        const bool gas = controller->Speed < 40;
-        if (gas != ui->gasPedal->pressed) {
-            if (gas)
-                ui->gasPedal->OnPointerDown(finger);
-            else
-                ui->gasPedal->OnPointerUp(finger);
-        }
-        engine->Iterate();
-        if (drive->distance > drive->maxDistance - 50) {
-            state.PauseTiming();
-            drive->distance = 0;
-            state.ResumeTiming();
-        }
+        driver->Frame(state, [&] { engine->Iterate(); });
     }
-    float speed() const { return controller->Speed; }
+    float speed() const { return driver->speed(); }
 
 private:
     void Expect(Screen s) {
@@ -172,17 +155,7 @@ private:
     }
 
     void StartDriving() {
-        drive = eng::FindObjectOfType<TestDriveState>();
-        ui = drive->connector();
-        finger.pointerId = 3;
-        ui->gasPedal->OnPointerDown(finger);
-        ui->steeringWheel->OnPointerDown(finger);
-        controller = drive->car()->GetComponent<Gameplay::CarController>();
-        auto& wheel = *controller->steeringWheel;
-        wheel.rotating = true;
-        wheel.SetPictureAngle(300);
-        wheel.currentTargetWheelAngle = 300;
-        wheel.lastTouchAngle = wheel.TouchAngle();
+        driver = std::make_unique<CircleDriver>(*eng::FindObjectOfType<TestDriveState>());
         for (int i = 0; i < 180; ++i) engine->Iterate();  // up to speed
     }
 
@@ -190,10 +163,7 @@ private:
     std::filesystem::path folder;
     std::unique_ptr<eng::Engine> engine;
     Screen screen = Screen::JobList;
-    TestDriveState* drive = nullptr;
-    TestDriveStateConnector* ui = nullptr;
-    Gameplay::CarController* controller = nullptr;
-    eng::PointerEventData finger;
+    std::unique_ptr<CircleDriver> driver;
 };
 
 // One game at a time (the engine allows one runtime); a benchmark that needs an earlier screen than
