@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <vector>
 
 #include "engine/automation/AutomationDriver.h"
@@ -9,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/core/StateMachineManager.h"
 #include "game/economy/GlobalData.h"
@@ -51,6 +53,43 @@ Part* FindPart(CarForAssembling& car, const std::string& name) {
         for (auto& part : group->Parts)
             if (part->Name == name) return part.get();
     return nullptr;
+}
+
+// Where a tap picks the part, as a player aims: of the points over the part's box on screen that pick
+// it, the one nearest their middle; none when the part is covered from this view. Its centre may be
+// covered (a wheel behind a door), and a tap at the edge of a small part can miss it once the turning
+// camera has moved on by the end of the touch.
+std::optional<eng::vec2> AimAt(PlayerInput& picking, eng::Camera& camera, const eng::Bounds& bounds,
+                               const Part* part) {
+    eng::vec2 low(1e9f), high(-1e9f);
+    for (int corner = 0; corner < 8; ++corner) {
+        eng::vec3 c =
+            bounds.center +
+            eng::vec3(corner & 1 ? 1 : -1, corner & 2 ? 1 : -1, corner & 4 ? 1 : -1) * bounds.extents;
+        eng::vec3 s = camera.WorldToScreenPoint(c);
+        if (s.z <= 0) continue;
+        low = glm::min(low, eng::vec2(s));
+        high = glm::max(high, eng::vec2(s));
+    }
+    constexpr int STEPS = 16;
+    std::vector<eng::vec2> hits;
+    for (int i = 1; i < STEPS; ++i)
+        for (int j = 1; j < STEPS; ++j) {
+            eng::vec2 p = low + (high - low) * eng::vec2(i, j) / float(STEPS);
+            if (p.x < 0 || p.y < 0 || p.x >= eng::Screen::width() || p.y >= eng::Screen::height()) continue;
+            if (picking.PickAt({p, 0}) == part) hits.push_back(p);
+        }
+    if (hits.empty()) {
+        // A part too small for the grid may still be hit at its centre.
+        const eng::vec3 centre = camera.WorldToScreenPoint(bounds.center);
+        if (picking.PickAt({centre.x, centre.y, 0}) == part) return eng::vec2(centre);
+        return std::nullopt;
+    }
+    eng::vec2 middle(0);
+    for (auto& h : hits) middle += h / float(hits.size());
+    return *std::min_element(hits.begin(), hits.end(), [&](eng::vec2 x, eng::vec2 y) {
+        return glm::length(x - middle) < glm::length(y - middle);
+    });
 }
 
 int FreeFinger() {
@@ -112,43 +151,11 @@ void RegisterWorkshopCommands() {
             eng::vec3 at = camera->WorldToScreenPoint(bounds.center);
             if (at.z <= 0) throw eng::AutomationError("part " + name + " is behind the camera");
             eng::vec2 point(at.x, at.y);
-            auto* picking = camera->GetComponentInParent<PlayerInput>();
-            bool seen = picking == nullptr || picking->PickAt({point, 0}) == part;
-            if (picking != nullptr) {
-                // Where a tap picks the part, as a player aims: of the points over the part's box on
-                // screen that pick it, the one nearest their middle. Its centre may be covered (a
-                // wheel behind a door), and a tap at the edge of a small part can miss it once the
-                // turning camera has moved on by the end of the touch.
-                eng::vec2 low(1e9f), high(-1e9f);
-                for (int corner = 0; corner < 8; ++corner) {
-                    eng::vec3 c = bounds.center +
-                                  eng::vec3(corner & 1 ? 1 : -1, corner & 2 ? 1 : -1, corner & 4 ? 1 : -1) *
-                                      bounds.extents;
-                    eng::vec3 s = camera->WorldToScreenPoint(c);
-                    if (s.z <= 0) continue;
-                    low = glm::min(low, eng::vec2(s));
-                    high = glm::max(high, eng::vec2(s));
-                }
-                constexpr int STEPS = 16;
-                std::vector<eng::vec2> hits;
-                for (int i = 1; i < STEPS; ++i)
-                    for (int j = 1; j < STEPS; ++j) {
-                        eng::vec2 p = low + (high - low) * eng::vec2(i, j) / float(STEPS);
-                        if (p.x < 0 || p.y < 0 || p.x >= eng::Screen::width() || p.y >= eng::Screen::height())
-                            continue;
-                        if (picking->PickAt({p, 0}) == part) hits.push_back(p);
-                    }
-                if (!hits.empty()) {
-                    eng::vec2 middle(0);
-                    for (auto& h : hits) middle += h / float(hits.size());
-                    point = *std::min_element(hits.begin(), hits.end(), [&](eng::vec2 x, eng::vec2 y) {
-                        return glm::length(x - middle) < glm::length(y - middle);
-                    });
-                    seen = true;
-                }
+            if (auto* picking = camera->GetComponentInParent<PlayerInput>()) {
+                auto aim = AimAt(*picking, *camera, bounds, part);
+                if (!aim) throw eng::AutomationError("part " + name + " is covered from this view");
+                point = *aim;
             }
-            if (picking != nullptr && !seen)
-                throw eng::AutomationError("part " + name + " is covered from this view");
             // Down, held one frame, up: the picking sees a press that began and ended at one point.
             int finger = FreeFinger();
             auto& runtime = eng::Runtime::Current();
