@@ -214,15 +214,25 @@ GlProgram* Shader::program() {
         failed = true;
         return nullptr;
     }
+    locations = {};
+    locations.viewProjection = compiled->UniformLocation("u_ViewProjection");
+    locations.model = compiled->UniformLocation("u_Model");
+    locations.normalMatrix = compiled->UniformLocation("u_NormalMatrix");
+    locations.lightDirection = compiled->UniformLocation("u_LightDirection");
+    locations.lightColor = compiled->UniformLocation("u_LightColor");
+    locations.ambient = compiled->UniformLocation("u_Ambient");
+    locations.cameraPosition = compiled->UniformLocation("u_CameraPosition");
     // Samplers take fixed units in the order the shader lists its textures.
     compiled->Use();
     int unit = 0;
-    for (auto& p : props)
+    for (auto& p : props) {
+        int location = compiled->UniformLocation(p.name);
+        locations.properties.push_back(location);
         if (p.type == ShaderPropertyType::Texture) {
-            int location = compiled->UniformLocation(p.name);
             if (location >= 0) glUniform1i(location, unit);
             ++unit;
         }
+    }
     return compiled.get();
 }
 

@@ -25,6 +25,19 @@ class GlProgram;
 
 enum class ShaderPropertyType { Color, Float, Texture };
 
+// Where the renderer's values go in a compiled program, found once when it is compiled so that
+// drawing looks nothing up by name. -1 where the program has no such uniform.
+struct ShaderUniforms {
+    int viewProjection = -1;
+    int model = -1;
+    int normalMatrix = -1;
+    int lightDirection = -1;
+    int lightColor = -1;
+    int ambient = -1;
+    int cameraPosition = -1;
+    std::vector<int> properties;  // one per property, in properties() order
+};
+
 struct ShaderProperty {
     std::string name;
     ShaderPropertyType type;
@@ -52,6 +65,8 @@ public:
     // The compiled program (made on first use in the current context); null without GL or when it
     // fails to compile (logged once).
     GlProgram* program();
+    // The locations in program(); valid once program() returned a program.
+    const ShaderUniforms& uniforms() const { return locations; }
 
     ~Shader();
     struct Definition;
@@ -64,6 +79,7 @@ private:
     bool isLit;
     std::vector<ShaderProperty> props;
     std::unique_ptr<GlProgram> compiled;
+    ShaderUniforms locations;
     bool failed = false;
 };
 
