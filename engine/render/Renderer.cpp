@@ -34,8 +34,16 @@ struct DrawItem {
     int submesh;
     Material* material;
     Shader* shader;
-    float distance;  // squared, from the camera
+    bool whiteMainTexture;  // the material keeps "_MainTex" unset: the variant that reads no texture
+    float distance;         // squared, from the camera
 };
+
+bool KeepsWhiteMainTexture(const Material& m) {
+    int i = m.shader()->mainTextureProperty();
+    if (i < 0) return false;
+    const Material::PropertyValue& v = m.shaderValues()[static_cast<std::size_t>(i)];
+    return v.texture == nullptr && v.value == vec4(1);
+}
 
 struct Plane {
     vec3 n;
@@ -192,9 +200,10 @@ Texture2D* SolidFor(const vec4& color) {
     return solids.back().second.get();
 }
 
-void UploadMaterial(const Shader& shader, const Material& m, RenderStats& stats) {
+void UploadMaterial(const ShaderUniforms& uniforms, const Shader& shader, const Material& m,
+                    RenderStats& stats) {
     const auto& props = shader.properties();
-    const auto& locations = shader.uniforms().properties;
+    const auto& locations = uniforms.properties;
     const auto& values = m.shaderValues();
     int unit = 0;
     for (std::size_t i = 0; i < props.size() && i < values.size() && i < locations.size(); ++i) {
@@ -207,9 +216,12 @@ void UploadMaterial(const Shader& shader, const Material& m, RenderStats& stats)
                 if (locations[i] >= 0) glUniform1f(locations[i], v.value.x);
                 break;
             case ShaderPropertyType::Texture: {
-                Texture2D* tex = v.texture != nullptr ? v.texture : SolidFor(v.value);
-                tex->Bind(unit);
-                ++stats.textureBinds;
+                // A sampler the program does without (the white variant's "_MainTex") keeps its unit.
+                if (locations[i] >= 0) {
+                    Texture2D* tex = v.texture != nullptr ? v.texture : SolidFor(v.value);
+                    tex->Bind(unit);
+                    ++stats.textureBinds;
+                }
                 ++unit;
                 break;
             }
@@ -259,7 +271,7 @@ void Renderer::Impl::Collect(const Camera& cam, const FrameConstants& frame, Ren
         for (int i = 0; i < n; ++i) {
             Material* m = mats[static_cast<std::size_t>(i)].get();
             if (m == nullptr) continue;
-            items.push_back({r, mesh.get(), i, m, m->shader(), glm::dot(d, d)});
+            items.push_back({r, mesh.get(), i, m, m->shader(), KeepsWhiteMainTexture(*m), glm::dot(d, d)});
         }
     }
 }
@@ -276,6 +288,7 @@ void Renderer::Impl::Sort() {
         if (qa != qb) return qa < qb;
         if (a.distance != b.distance) return a.distance < b.distance;
         if (a.shader != b.shader) return a.shader < b.shader;
+        if (a.whiteMainTexture != b.whiteMainTexture) return a.whiteMainTexture;
         if (a.material != b.material) return a.material < b.material;
         if (a.mesh != b.mesh) return a.mesh < b.mesh;
         return a.submesh < b.submesh;
@@ -298,9 +311,10 @@ void Renderer::Impl::Submit(const FrameConstants& frame, RenderStats& stats) {
         blending = true;
     }
     for (const DrawItem& it : items) {
-        GlProgram* program = counter != nullptr ? counter : it.shader->program();
+        GlProgram* program = counter != nullptr ? counter : it.shader->program(it.whiteMainTexture);
         if (program == nullptr) continue;
-        const ShaderUniforms& u = counter != nullptr ? overdrawUniforms : it.shader->uniforms();
+        const ShaderUniforms& u =
+            counter != nullptr ? overdrawUniforms : it.shader->uniforms(it.whiteMainTexture);
         if (program != this->program) {
             program->Use();
             ++stats.programChanges;
@@ -327,7 +341,7 @@ void Renderer::Impl::Submit(const FrameConstants& frame, RenderStats& stats) {
             }
         }
         if (counter == nullptr && (it.material != material || it.material->version() != materialVersion)) {
-            UploadMaterial(*it.shader, *it.material, stats);
+            UploadMaterial(u, *it.shader, *it.material, stats);
             ++stats.materialChanges;
             material = it.material;
             materialVersion = it.material->version();

@@ -63,10 +63,15 @@ public:
     bool HasProperty(std::string_view property) const { return FindProperty(property) != nullptr; }
 
     // The compiled program (made on first use in the current context); null without GL or when it
-    // fails to compile (logged once).
-    GlProgram* program();
-    // The locations in program(); valid once program() returned a program.
-    const ShaderUniforms& uniforms() const { return locations; }
+    // fails to compile (logged once). `whiteMainTexture`: the variant for materials that keep
+    // "_MainTex" unset (white), which reads no texture for it.
+    GlProgram* program(bool whiteMainTexture = false);
+    // The locations in that program; valid once program() returned it.
+    const ShaderUniforms& uniforms(bool whiteMainTexture = false) const {
+        return variants[whiteMainTexture ? 1 : 0].locations;
+    }
+    // The index of "_MainTex" in properties(), or -1.
+    int mainTextureProperty() const;
 
     ~Shader();
     struct Definition;
@@ -78,9 +83,12 @@ private:
     int queue;
     bool isLit;
     std::vector<ShaderProperty> props;
-    std::unique_ptr<GlProgram> compiled;
-    ShaderUniforms locations;
-    bool failed = false;
+    struct Variant {
+        std::unique_ptr<GlProgram> compiled;
+        ShaderUniforms locations;
+        bool failed = false;
+    };
+    Variant variants[2];
 };
 
 }  // namespace eng

@@ -42,6 +42,14 @@ void main() {
     fragColor = texture(uTexture, vUv) * vColor;
 }
 )";
+// Opaque plain colour (the atlas's white texel) needs no texture read.
+constexpr const char* FLAT_FRAGMENT = R"(
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor;
+}
+)";
 // The overdraw view: one in red for every fragment shaded.
 constexpr const char* COUNTING_FRAGMENT = R"(
 out vec4 fragColor;
@@ -70,7 +78,7 @@ struct Batch {
 };
 
 struct GpuState {
-    Program shaded, counting;
+    Program shaded, flat, counting;
     GLuint vao = 0, vbo = 0, ibo = 0;
     std::uint64_t generation = 0;
     std::shared_ptr<Texture2D> atlasTexture;
@@ -109,8 +117,8 @@ bool EnsureGpu(GpuState& s) {
     if (s.failed && gl::Alive(s.generation)) return false;
     // A new context (or the first): everything GL is made again; the old names died with their context.
     s.generation = GraphicsContext::generation();
-    s.failed =
-        !Link(s.shaded, "UI/Canvas", FRAGMENT) || !Link(s.counting, "UI/Canvas overdraw", COUNTING_FRAGMENT);
+    s.failed = !Link(s.shaded, "UI/Canvas", FRAGMENT) || !Link(s.flat, "UI/Canvas flat", FLAT_FRAGMENT) ||
+               !Link(s.counting, "UI/Canvas overdraw", COUNTING_FRAGMENT);
     if (s.failed) return false;
     glGenVertexArrays(1, &s.vao);
     glGenBuffers(1, &s.vbo);
@@ -286,16 +294,34 @@ void AppendQuad(std::vector<std::uint32_t>& indices, std::uint32_t quad) {
     for (std::uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(base + k);
 }
 
-// Draws the batches as ranges of the frame's index buffer; returns the texture binds made.
-int DrawBatches(GpuState& s, const std::vector<Batch>& batches, std::size_t& firstIndex) {
-    int binds = 0;
+void UseProgram(const Program& p, int width, int height, std::size_t quads) {
+    p.program->Use();
+    glUniform2f(p.screen, static_cast<float>(width), static_cast<float>(height));
+    glUniform1f(p.quadCount, static_cast<float>(quads));
+    if (p.texture >= 0) glUniform1i(p.texture, 0);
+}
+
+// Draws the batches as ranges of the frame's index buffer; returns the state changes made (texture
+// binds and programs). `flat`, when given, draws the batches of plain colour.
+int DrawBatches(GpuState& s, const std::vector<Batch>& batches, std::size_t& firstIndex,
+                const Program& shaded, const Program* flat, int width, int height) {
+    int changes = 0;
+    const Program* current = &shaded;
     for (const Batch& b : batches) {
         std::size_t count = b.quads.size() * 6;
+        bool plain = flat != nullptr && b.texture.kind == UiTextureRef::Kind::Atlas;
+        const Program* wanted = plain ? flat : &shaded;
+        if (wanted != current) {
+            UseProgram(*wanted, width, height, s.quads.size());
+            current = wanted;
+            ++changes;
+        }
         Texture2D* tex = b.texture.kind == UiTextureRef::Kind::Atlas
                              ? s.atlasTexture.get()
                              : const_cast<Texture2D*>(static_cast<const Texture2D*>(b.texture.id));
-        if (tex != nullptr && tex->Bind(0)) {
-            ++binds;
+        bool bound = plain || (tex != nullptr && tex->Bind(0));
+        if (bound) {
+            if (!plain) ++changes;
             glDrawElements(
                 GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
                 reinterpret_cast<void*>(static_cast<std::uintptr_t>(firstIndex) * sizeof(std::uint32_t)));
@@ -303,7 +329,11 @@ int DrawBatches(GpuState& s, const std::vector<Batch>& batches, std::size_t& fir
         }
         firstIndex += count;
     }
-    return binds;
+    if (current != &shaded) {
+        UseProgram(shaded, width, height, s.quads.size());
+        ++changes;
+    }
+    return changes;
 }
 }  // namespace
 
@@ -335,10 +365,7 @@ bool CanvasRenderer::DrawAll(int width, int height, bool overdrawView, RenderSta
             for (std::uint32_t q : b.quads) AppendQuad(s.indices, q);
 
     const Program& p = overdrawView ? s.counting : s.shaded;
-    p.program->Use();
-    glUniform2f(p.screen, static_cast<float>(width), static_cast<float>(height));
-    glUniform1f(p.quadCount, static_cast<float>(s.quads.size()));
-    glUniform1i(p.texture, 0);
+    UseProgram(p, width, height, s.quads.size());
     glDisable(GL_CULL_FACE);
     glBindVertexArray(s.vao);
     glBindBuffer(GL_ARRAY_BUFFER, s.vbo);
@@ -359,13 +386,13 @@ bool CanvasRenderer::DrawAll(int width, int height, bool overdrawView, RenderSta
         glDisable(GL_BLEND);
     }
     std::size_t first = 0;
-    int binds = DrawBatches(s, s.opaqueBatches, first);
+    int binds = DrawBatches(s, s.opaqueBatches, first, p, overdrawView ? nullptr : &s.flat, width, height);
     glDepthMask(GL_FALSE);
     if (!overdrawView) {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     }
-    binds += DrawBatches(s, s.blendedBatches, first);
+    binds += DrawBatches(s, s.blendedBatches, first, p, nullptr, width, height);
     glDepthMask(GL_TRUE);
     glDisable(GL_DEPTH_TEST);
     glBindVertexArray(0);
@@ -373,7 +400,7 @@ bool CanvasRenderer::DrawAll(int width, int height, bool overdrawView, RenderSta
     if (stats != nullptr) {
         stats->overlayDrawCalls += s.drawCalls;
         stats->overlayTriangles += static_cast<int>(s.indices.size() / 3);
-        stats->overlayStateChanges += binds + 2;  // the textures, and blending off and on
+        stats->overlayStateChanges += binds + 2;  // textures and programs, and blending off and on
     }
     return true;
 }
