@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Compares two folders of screenshots picture by picture, as a person would check that a change left
 every screen looking the same: per pixel, the largest difference of any colour channel (0-255); a pixel
-differs when that is above the tolerance. Prints, per picture, the differing pixels and the largest
-difference, and exits 1 when any picture differs in more than --max-pixels pixels (or is missing).
+differs when that is above the tolerance. Prints, per picture, the differing pixels (where they are,
+when there are a handful) and the largest difference, and exits 1 when any picture differs in more than --max-pixels pixels (or is missing).
 
     tools/compare-pictures.py BEFORE_DIR AFTER_DIR [--tolerance 8] [--max-pixels 0] [--diff-dir DIR]
 
@@ -129,7 +129,11 @@ def main():
             print(f"{name:60} {'size':>10} {size}")
             failed = True
             continue
-        print(f"{name:60} {differing:>10} {largest:>8}")
+        where = ""
+        if 0 < differing <= 5:
+            # A handful of pixels: say where (x, y from the top left), so a person can look at them.
+            where = " at " + " ".join(f"({i % size[0]},{i // size[0]})" for i, m in enumerate(mask) if m)
+        print(f"{name:60} {differing:>10} {largest:>8}{where}")
         if differing > args.max_pixels:
             failed = True
             if args.diff_dir:

@@ -138,8 +138,12 @@ struct Renderer::Impl {
     std::unique_ptr<GlProgram> overdraw;
     ShaderUniforms overdrawUniforms;
 
-    void DrawCamera(Camera& cam, unsigned framebuffer, RenderStats& stats);
-    void ClearCamera(const Camera& cam, const Viewport& vp);
+    std::vector<PixelRect> opaqueRects;
+
+    void DrawCamera(Camera& cam, unsigned framebuffer, RenderStats& stats,
+                    const std::vector<PixelRect>* hidden = nullptr);
+    void ClearCamera(const Camera& cam, const Viewport& vp, const std::vector<PixelRect>* hidden,
+                     RenderStats& stats);
     void Collect(const Camera& cam, const FrameConstants& frame, RenderStats& stats);
     void Sort();
     void Submit(const FrameConstants& frame, RenderStats& stats);
@@ -231,8 +235,11 @@ void UploadMaterial(const ShaderUniforms& uniforms, const Shader& shader, const 
 
 }  // namespace
 
-// Clears the camera's viewport as its clear flags ask and leaves the viewport set to it.
-void Renderer::Impl::ClearCamera(const Camera& cam, const Viewport& vp) {
+// Clears the camera's viewport as its clear flags ask and leaves the viewport set to it. Where an
+// overlay is going to paint opaque pixels (`hidden`), the depth is cleared to the nearest value
+// instead, so that nothing there passes the depth test and nothing is shaded for pixels no one sees.
+void Renderer::Impl::ClearCamera(const Camera& cam, const Viewport& vp, const std::vector<PixelRect>* hidden,
+                                 RenderStats& stats) {
     glViewport(vp.x, vp.y, vp.w, vp.h);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
@@ -247,6 +254,18 @@ void Renderer::Impl::ClearCamera(const Camera& cam, const Viewport& vp) {
         bits |= GL_COLOR_BUFFER_BIT;
     }
     glClear(bits);
+    if (hidden != nullptr && !hidden->empty()) {
+        glClearDepthf(0);
+        for (const PixelRect& r : *hidden) {
+            int x0 = std::max(r.x, vp.x), y0 = std::max(r.y, vp.y);
+            int x1 = std::min(r.x + r.width, vp.x + vp.w), y1 = std::min(r.y + r.height, vp.y + vp.h);
+            if (x1 <= x0 || y1 <= y0) continue;
+            glScissor(x0, y0, x1 - x0, y1 - y0);
+            glClear(GL_DEPTH_BUFFER_BIT);
+            stats.pixelsCovered += (x1 - x0) * (y1 - y0);
+        }
+        glClearDepthf(1);
+    }
     glDisable(GL_SCISSOR_TEST);
 }
 
@@ -377,14 +396,15 @@ void Renderer::Impl::Submit(const FrameConstants& frame, RenderStats& stats) {
 }
 
 // Draws one camera into `framebuffer`: clear, collect what it sees, sort, submit.
-void Renderer::Impl::DrawCamera(Camera& cam, unsigned framebuffer, RenderStats& stats) {
+void Renderer::Impl::DrawCamera(Camera& cam, unsigned framebuffer, RenderStats& stats,
+                                const std::vector<PixelRect>* hidden) {
     Rect pr = cam.pixelRect();
     if (pr.width < 1 || pr.height < 1) return;
     ++stats.cameras;
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     Viewport vp{static_cast<GLint>(std::lround(pr.x)), static_cast<GLint>(std::lround(pr.y)),
                 static_cast<GLsizei>(std::lround(pr.width)), static_cast<GLsizei>(std::lround(pr.height))};
-    ClearCamera(cam, vp);
+    ClearCamera(cam, vp, hidden, stats);
 
     FrameConstants frame;
     frame.viewProjection = cam.projectionMatrix() * cam.worldToCameraMatrix();
@@ -411,7 +431,9 @@ void Renderer::Render() {
     }
     if (!impl->EnsureScreen(sw, sh)) return;
 
-    OverlayContext oc{sw, sh, impl->fbo, Time::frameCount(), impl->overdrawView, &stats};
+    std::vector<PixelRect>& opaque = impl->opaqueRects;
+    opaque.clear();
+    OverlayContext oc{sw, sh, impl->fbo, Time::frameCount(), impl->overdrawView, &stats, &opaque};
     auto overlays = overlay::Snapshot();
     // A screen that an overlay covers with opaque pixels shows nothing of the cameras behind it.
     bool covered = false;
@@ -436,7 +458,7 @@ void Renderer::Render() {
             ClearScreen(sw, sh);
             screenCleared = true;
         }
-        impl->DrawCamera(*cam, fb, stats);
+        impl->DrawCamera(*cam, fb, stats, cam->targetTexture() ? nullptr : &opaque);
     }
     if (!screenCleared) ClearScreen(sw, sh);
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Subsystem.h"
 
@@ -20,6 +21,10 @@ class Texture2D;
 // screen's: the window's back buffer goes through it, and headless it is the offscreen screen),
 // the viewport the full screen in pixels, depth test and culling off, blending off.
 struct RenderStats;
+// Whole screen pixels, origin bottom left.
+struct PixelRect {
+    int x = 0, y = 0, width = 0, height = 0;
+};
 struct OverlayContext {
     int width = 0;
     int height = 0;
@@ -27,6 +32,9 @@ struct OverlayContext {
     std::int64_t frame = 0;
     bool overdrawView = false;     // draw a count of fragments instead of colours (see SetOverdrawView)
     RenderStats* stats = nullptr;  // the frame's figures, for the pass to add its own to
+    // Filled by the cover callbacks: pixels the pass is going to paint opaque, which the screen's
+    // cameras then leave unshaded.
+    std::vector<PixelRect>* opaqueRects = nullptr;
 };
 
 struct RenderStats {
@@ -39,6 +47,7 @@ struct RenderStats {
     int meshBinds = 0;       // vertex array changes
     int culled = 0;          // renderers outside the view
     int camerasCovered = 0;  // screen cameras not drawn: an overlay hid them entirely
+    int pixelsCovered = 0;   // of screen cameras' viewports, left unshaded under opaque overlays
     // What the overlay passes (the UI) drew, counted apart from the cameras' figures above.
     int overlayDrawCalls = 0;
     int overlayTriangles = 0;
@@ -54,7 +63,8 @@ class Renderer final : public Subsystem {
 public:
     using OverlayPass = std::function<void(const OverlayContext&)>;
     // Asked before the cameras draw: true when the pass is going to cover the whole screen with
-    // opaque pixels, so that the screen's cameras need not draw at all.
+    // opaque pixels, so that the screen's cameras need not draw at all; it may also add the
+    // rectangles it will paint opaque to `opaqueRects`.
     using OverlayCover = std::function<bool(const OverlayContext&)>;
 
     // `context` may be null: then nothing is drawn. The screen size is Screen's.

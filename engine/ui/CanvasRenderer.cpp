@@ -1,6 +1,7 @@
 #include "engine/ui/CanvasRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -63,8 +64,12 @@ void main() {
 // quad and counts as overlapping whatever its box touches.
 constexpr int LOOK_BACK_BATCHES = 8;
 constexpr std::size_t SEARCHED_BATCH_QUADS = 64;
-// Opaque quads smaller than this share of the screen are not used to hide others.
+// Opaque quads smaller than this share of the screen are not used to hide other quads (each quad is
+// tested against every such occluder); those of at least this many pixels hide the cameras' pixels
+// under them (one scissored depth clear each), up to a number of them.
 constexpr float OCCLUDER_SHARE = 0.01f;
+constexpr float HIDING_PIXELS = 1024;
+constexpr std::size_t MAX_HIDING_RECTS = 64;
 
 struct Program {
     std::unique_ptr<GlProgram> program;
@@ -197,11 +202,12 @@ bool CoverScreen(const std::vector<UiRect>& rects, float width, float height) {
 }
 
 // The quads no later opaque quad hides entirely; true when the opaque quads cover the whole screen.
-bool FindHidden(GpuState& s, float width, float height) {
+// The large opaque quads' whole pixels go to `opaqueRects` when given.
+bool FindHidden(GpuState& s, float width, float height, std::vector<PixelRect>* opaqueRects) {
     const std::size_t n = s.quads.size();
     s.hidden.assign(n, false);
     s.hiddenQuads = 0;
-    std::vector<UiRect> occluders;
+    std::vector<UiRect> occluders, hiding;
     const float minArea = OCCLUDER_SHARE * width * height;
     for (std::size_t i = n; i-- > 0;) {
         const UiQuadInfo& q = s.quads[i];
@@ -212,9 +218,18 @@ bool FindHidden(GpuState& s, float width, float height) {
             ++s.hiddenQuads;
             continue;
         }
-        if (q.opaque && q.axisAligned && q.bounds.width * q.bounds.height >= minArea)
-            occluders.push_back(q.bounds);
+        if (!q.opaque || !q.axisAligned) continue;
+        float area = q.bounds.width * q.bounds.height;
+        if (area >= minArea) occluders.push_back(q.bounds);
+        if (area >= HIDING_PIXELS && hiding.size() < MAX_HIDING_RECTS) hiding.push_back(q.bounds);
     }
+    if (opaqueRects != nullptr)
+        for (const UiRect& o : hiding) {
+            // Only pixels the quad covers entirely: those it paints whatever the rasterizer's rules.
+            auto x0 = static_cast<int>(std::ceil(o.xMin())), y0 = static_cast<int>(std::ceil(o.yMin()));
+            auto x1 = static_cast<int>(std::floor(o.xMax())), y1 = static_cast<int>(std::floor(o.yMax()));
+            if (x1 > x0 && y1 > y0) opaqueRects->push_back({x0, y0, x1 - x0, y1 - y0});
+        }
     return !occluders.empty() && CoverScreen(occluders, width, height);
 }
 
@@ -263,7 +278,7 @@ void MakeBatches(GpuState& s) {
 }
 
 // Lays out and gathers every canvas's quads for this frame; true when opaque UI covers the screen.
-bool Prepare(GpuState& s, int width, int height) {
+bool Prepare(GpuState& s, int width, int height, std::vector<PixelRect>* opaqueRects = nullptr) {
     s.prepared = false;
     auto canvases = Canvas::AllCanvases();
     s.vertices.clear();
@@ -284,7 +299,7 @@ bool Prepare(GpuState& s, int width, int height) {
         s.quads.insert(s.quads.end(), m->quads().begin(), m->quads().end());
     }
     s.prepared = true;
-    bool covered = FindHidden(s, static_cast<float>(width), static_cast<float>(height));
+    bool covered = FindHidden(s, static_cast<float>(width), static_cast<float>(height), opaqueRects);
     MakeBatches(s);
     return covered;
 }
@@ -345,7 +360,7 @@ void CanvasRenderer::EnsureRegistered() {
     // cameras draw, so that a screen hidden by opaque UI is not drawn at all.
     Renderer::AddOverlayPass(
         1000, [](const OverlayContext& ctx) { DrawAll(ctx.width, ctx.height, ctx.overdrawView, ctx.stats); },
-        [](const OverlayContext& ctx) { return Prepare(State(), ctx.width, ctx.height); });
+        [](const OverlayContext& ctx) { return Prepare(State(), ctx.width, ctx.height, ctx.opaqueRects); });
 }
 
 bool CanvasRenderer::DrawAll(int width, int height, bool overdrawView, RenderStats* stats) {

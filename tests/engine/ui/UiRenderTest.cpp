@@ -9,6 +9,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 
 #include "engine/render/Sprite.h"
@@ -282,4 +286,37 @@ TEST_F(UiRenderTest, OverlapsKeepTheirOrderAndWhatIsHiddenIsLeftOut) {
     ASSERT_TRUE(shot);
     EXPECT_EQ(engine->renderer().lastFrameStats().camerasCovered, 0);
     EXPECT_GT(shot->GetPixel(5, 5).r, backdrop.r + 0.05f) << "the red camera shows through";
+}
+
+// The camera shades nothing under an opaque panel: the overdraw view counts one fragment there (the
+// panel's), as it does beside it (the scene's), and the normal picture is unchanged by it.
+TEST_F(UiRenderTest, CamerasShadeNothingUnderOpaqueUi) {
+    ASSERT_TRUE(engine->renderer().hasGL());
+    auto* cameraObject = GameObject::Create("Camera");
+    cameraObject->transform()->SetPosition({0, 0, -5});
+    cameraObject->transform()->LookAt({0, 0, 0});
+    cameraObject->AddComponent<Camera>();
+    auto wall = Mesh::Create("Wall");
+    wall->SetVertices({{-20, -20, 0}, {-20, 20, 0}, {20, 20, 0}, {20, -20, 0}});
+    wall->SetTriangles({0, 1, 2, 0, 2, 3});
+    auto* wallObject = GameObject::Create("Wall");
+    wallObject->AddComponent<MeshFilter>(wall);
+    auto green = Material::Create("_X/Unlit");
+    green->SetColor(vec4(0, 1, 0, 1));
+    wallObject->AddComponent<MeshRenderer>(green);
+    GameObject* canvas = ui::CreateCanvas();
+    const vec4 panel{0.9f, 0.3f, 0.2f, 1};
+    UiNode("panel").Size(400, 300).Panel(panel, nullptr, Image::Type::Simple).Build(canvas->transform());
+    auto near = [](vec4 a, vec4 b) { return glm::all(glm::lessThan(glm::abs(a - b), vec4(2.5f / 255))); };
+    auto shot = Shot();
+    ASSERT_TRUE(shot);
+    EXPECT_TRUE(near(shot->GetPixel(W / 2, H / 2), panel));
+    EXPECT_TRUE(near(shot->GetPixel(20, 20), vec4(0, 1, 0, 1)));
+    EXPECT_GT(engine->renderer().lastFrameStats().pixelsCovered, 180 * 130);
+    engine->renderer().SetOverdrawView(true);
+    shot = Shot();
+    engine->renderer().SetOverdrawView(false);
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(std::lround(shot->GetPixel(W / 2, H / 2).r * 255), 1) << "the panel only";
+    EXPECT_EQ(std::lround(shot->GetPixel(20, 20).r * 255), 1) << "the wall only";
 }
