@@ -468,6 +468,7 @@ TEST_F(WorkshopGameTest, TheToolChainCannotBeSkipped) {
         Frames(2);
     }
 }
+
 // A part of a slot that waits for a tool (the shop's "需要工具" rows) names the tool and cannot be
 // ordered from the shop until the tool is owned; ordered for the job's car from the replace screen it
 // is never locked.
@@ -560,6 +561,8 @@ TEST_F(WorkshopGameTest, ADoubleTapOnABuyButtonBuysOnce) {
     }
 }
 
+// On the replace screen too: a doubled instant delivery hurries one batch and charges once, and a doubled
+// use fits one part and takes one from stock.
 TEST_F(WorkshopGameTest, ADoubleTapOnTheReplaceScreensButtonsActsOnce) {
     auto* overview = StartJob();
     Part* wheel = Fitted("WheelRL");
@@ -584,4 +587,5 @@ TEST_F(WorkshopGameTest, ADoubleTapOnTheReplaceScreensButtonsActsOnce) {
     EXPECT_EQ(GlobalData::PartCount(wheel->Name), 1) << "one part fitted, one taken from stock";
     EXPECT_EQ(wheel->Health, 100);
 }
+
 }  // namespace
