@@ -509,8 +509,9 @@ TEST_F(WorkshopGameTest, ALockedPartNamesItsToolAndCannotBeOrderedFromTheShop) {
     machine()->PushState<OrderPartState>(parameter);
     Frames(2);
     EXPECT_EQ(order->RequiredTool(), nullptr);
-    EXPECT_FALSE(c->lockInfo->gameObject()->activeSelf());
-    EXPECT_TRUE(Enabled(order->connector()->orderButton));
+    auto* forTheJob = order->connector();  // a fresh copy of the screen's UI
+    EXPECT_FALSE(forTheJob->lockInfo->gameObject()->activeSelf());
+    EXPECT_TRUE(Enabled(forTheJob->orderButton));
 }
 
 // One press of a buy button buys once, however quickly a second tap follows: two fingers in one
