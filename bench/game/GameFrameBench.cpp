@@ -135,78 +135,29 @@ public:
 
     // One step along the player's road; false once the road has passed `target`.
     bool AdvanceTo(Screen target) {
+        // The taps from each screen to the next, as a player makes them.
+        static const std::vector<std::vector<std::string>> road = {
+            {"tap-ui startButton", "frames 5"},
+            {"tap-ui backButton", "frames 5"},
+            {"tap-ui shopButton", "frames 10"},
+            {"tap-ui PartShopItem", "frames 5"},
+            {"tap-ui backButton", "frames 5", "tap-ui backButton", "frames 5", "tap-ui toolsButton",
+             "frames 10"},
+            {"tap-ui backButton", "frames 5", "tap-ui addCoinsButton", "frames 5"},
+            {"tap-ui returnButton", "frames 5", "tap-ui jobsButton", "frames 10", "tap-ui reviewButton",
+             "frames 3", "tap-ui acceptButton", "frames 2", "wait 2.5"},
+            {"tap-part WHEEL", "wait 1.5"},
+            {"tap-ui backButton", "wait 1", "tap-ui analizeButton", "frames 3", "tap-ui testDriveButton",
+             "frames 2", "wait 3"},
+        };
         while (screen != target) {
-            if (static_cast<int>(screen) > static_cast<int>(target)) return false;
-            switch (screen) {
-                case Screen::Title:
-                    Run("tap-ui startButton");
-                    Run("frames 5");
-                    Expect(Screen::JobList);
-                    break;
-                case Screen::JobList:
-                    Run("tap-ui backButton");
-                    Run("frames 5");
-                    Expect(Screen::Hub);
-                    break;
-                case Screen::Hub:
-                    Run("tap-ui shopButton");
-                    Run("frames 10");
-                    Expect(Screen::PartsShop);
-                    break;
-                case Screen::PartsShop:
-                    Run("tap-ui PartShopItem");
-                    Run("frames 5");
-                    Expect(Screen::OrderPart);
-                    break;
-                case Screen::OrderPart:
-                    Run("tap-ui backButton");
-                    Run("frames 5");
-                    Run("tap-ui backButton");
-                    Run("frames 5");
-                    Run("tap-ui toolsButton");
-                    Run("frames 10");
-                    Expect(Screen::ToolsShop);
-                    break;
-                case Screen::ToolsShop:
-                    Run("tap-ui backButton");
-                    Run("frames 5");
-                    Run("tap-ui addCoinsButton");
-                    Run("frames 5");
-                    Expect(Screen::WatchAds);
-                    break;
-                case Screen::WatchAds:
-                    Run("tap-ui returnButton");
-                    Run("frames 5");
-                    Run("tap-ui jobsButton");
-                    Run("frames 10");
-                    Run("tap-ui reviewButton");
-                    Run("frames 3");
-                    Run("tap-ui acceptButton");
-                    Run("frames 2");
-                    Run("wait 2.5");
-                    Expect(Screen::Overview);
-                    // The job never runs out during a measurement.
-                    Gameplay::GlobalData::currentJob->timeLimitInSeconds = 1e9f;
-                    break;
-                case Screen::Overview:
-                    Run("tap-part " + ShownWheel());
-                    Run("wait 1.5");
-                    Expect(Screen::AreaView);
-                    break;
-                case Screen::AreaView:
-                    Run("tap-ui backButton");
-                    Run("wait 1");
-                    Run("tap-ui analizeButton");
-                    Run("frames 3");
-                    Run("tap-ui testDriveButton");
-                    Run("frames 2");
-                    Run("wait 3");
-                    Expect(Screen::Drive);
-                    StartDriving();
-                    break;
-                case Screen::Drive:
-                    break;
-            }
+            if (static_cast<int>(screen) > static_cast<int>(target) || screen == Screen::Drive) return false;
+            for (const std::string& command : road[static_cast<std::size_t>(screen)])
+                Run(command == "tap-part WHEEL" ? "tap-part " + ShownWheel() : command);
+            Expect(static_cast<Screen>(static_cast<int>(screen) + 1));
+            // The job never runs out during a measurement.
+            if (screen == Screen::Overview) Gameplay::GlobalData::currentJob->timeLimitInSeconds = 1e9f;
+            if (screen == Screen::Drive) StartDriving();
         }
         return true;
     }
