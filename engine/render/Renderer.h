@@ -1,8 +1,9 @@
 #pragma once
 // Draws the frame: every enabled camera in depth order (render-texture cameras first), the mesh
 // renderers on the layers each camera sees, then the overlay passes (the UI) on top, then shows it.
-// Without a GL context (headless without --render) it draws nothing; bounds, rays and
-// world-to-screen still work, as they are pure maths.
+// The overlays are asked first what they will paint opaque: a screen camera they cover entirely is not
+// drawn, and pixels they cover are not shaded by the cameras. Without a GL context (headless without
+// --render) it draws nothing; bounds, rays and world-to-screen still work, as they are pure maths.
 #include <cstdint>
 #include <functional>
 #include <memory>
