@@ -13,8 +13,8 @@ using Common::Managers::StateMachineManager;
 namespace {
 // The loading screen's look, built here since its own screen comes with the main scene.
 eng::GameObject* WaitScreen() {
-    const eng::vec4 backdrop{0.16f, 0.19f, 0.24f, 1};
-    const eng::vec4 light{0.97f, 0.95f, 0.91f, 1};
+    const eng::vec4 backdrop{0.2f, 0.45f, 0.5f, 1};
+    const eng::vec4 light{0.98f, 0.98f, 0.96f, 1};
     eng::GameObject* canvas = eng::ui::CreateCanvas("StoreWaitCanvas");
     using eng::UiNode;
     UiNode("StoreWaitScreen")
