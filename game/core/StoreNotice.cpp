@@ -1,5 +1,7 @@
 #include "game/core/StoreNotice.h"
 
+#include <utility>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -15,34 +17,18 @@ const eng::vec4 kPlate{0.10f, 0.11f, 0.14f, 0.92f};
 const eng::vec4 kLight{0.97f, 0.95f, 0.91f, 1};
 }  // namespace
 
-const char* StoreNotice::KeyFor(eng::PrefsState state) {
-    switch (state) {
-        case eng::PrefsState::ReadOnly:
-            return "store.notice.readonly";
-        case eng::PrefsState::NotSaving:
-            return "store.notice.notsaving";
-        case eng::PrefsState::Unavailable:
-            return "store.notice.unavailable";
-        case eng::PrefsState::Saving:
-            return "store.notice.saved";
-        default:
-            return nullptr;
-    }
-}
-
-const char* StoreNotice::DefaultTextFor(eng::PrefsState state) {
-    switch (state) {
-        case eng::PrefsState::ReadOnly:
-            return "存档只能读取，不能写入：本次游戏的进度不会保存";
-        case eng::PrefsState::NotSaving:
-            return "存储空间不足：进度暂存在内存中，空间恢复后自动保存";
-        case eng::PrefsState::Unavailable:
-            return "无法打开存档：本次游戏的进度不会保存";
-        case eng::PrefsState::Saving:
-            return "进度已重新保存";
-        default:
-            return "";
-    }
+const StoreNotice::Notice* StoreNotice::NoticeFor(eng::PrefsState state) {
+    static const std::pair<eng::PrefsState, Notice> notices[] = {
+        {eng::PrefsState::ReadOnly,
+         {"store.notice.readonly", "存档只能读取，不能写入：本次游戏的进度不会保存"}},
+        {eng::PrefsState::NotSaving,
+         {"store.notice.notsaving", "存储空间不足：进度暂存在内存中，空间恢复后自动保存"}},
+        {eng::PrefsState::Unavailable, {"store.notice.unavailable", "无法打开存档：本次游戏的进度不会保存"}},
+        {eng::PrefsState::Saving, {"store.notice.saved", "进度已重新保存"}},
+    };
+    for (const auto& [s, notice] : notices)
+        if (s == state) return &notice;
+    return nullptr;
 }
 
 void StoreNotice::Update() {
@@ -61,10 +47,10 @@ void StoreNotice::Update() {
     }
     toldFaults = store.faultCount();
     toldState = state;
-    if (KeyFor(state) != nullptr) Show(state);
+    if (const Notice* notice = NoticeFor(state)) Show(*notice);
 }
 
-void StoreNotice::Show(eng::PrefsState state) {
+void StoreNotice::Show(const Notice& notice) {
     if (!canvas) {
         eng::GameObject* made = eng::ui::CreateCanvas("StoreNoticeCanvas");
         // Above every screen, below an advert's own canvas.
@@ -92,11 +78,11 @@ void StoreNotice::Show(eng::PrefsState state) {
     }
     if (auto* go = canvas.Get()) go->SetActive(true);
     if (auto* text = message.Get()) {
-        text->translationKey = KeyFor(state);
-        text->defaultText = DefaultTextFor(state);
+        text->translationKey = notice.key;
+        text->defaultText = notice.defaultText;
         text->ForceRefresh();
     }
-    shown = KeyFor(state);
+    shown = notice.key;
     hideAt = eng::Time::realtimeSinceStartupAsDouble() + SHOWN_SECONDS;
 }
 

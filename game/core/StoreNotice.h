@@ -16,9 +16,12 @@ class StoreNotice final : public eng::Behaviour {
 public:
     static constexpr double SHOWN_SECONDS = 6.0;
 
-    // The translation key of the notice for a store state, or null when the state needs none.
-    static const char* KeyFor(eng::PrefsState state);
-    static const char* DefaultTextFor(eng::PrefsState state);
+    struct Notice {
+        const char* key;          // translation key
+        const char* defaultText;  // Chinese
+    };
+    // The notice for a store state, or null when the state needs none.
+    static const Notice* NoticeFor(eng::PrefsState state);
     // The key of the notice on screen now, or empty.
     const std::string& shownKey() const { return shown; }
 
@@ -26,7 +29,7 @@ protected:
     void Update() override;
 
 private:
-    void Show(eng::PrefsState state);
+    void Show(const Notice& notice);
     void Hide();
 
     int toldFaults = 0;

@@ -61,7 +61,7 @@ TEST_F(StoreNoticeTest, AStoreThatCannotBeOpenedIsToldOnScreenOnce) {
     std::filesystem::create_directories(folder);
     testsupport::LogCapture log;
     Start(folder);
-    const std::string told = StoreNotice::DefaultTextFor(eng::PrefsState::Unavailable);
+    const std::string told = StoreNotice::NoticeFor(eng::PrefsState::Unavailable)->defaultText;
     bool seen = false;
     for (int step = 0; step < 20 && !seen; ++step) {
         Seconds(0.25);
