@@ -28,7 +28,7 @@ void Sweep(benchmark::State& state, int keys, int ordersPerKey) {
     Gameplay::DeliveryData::SaveDictionary(orders);
     for (auto _ : state) {
         Gameplay::DeliveryData::Update();
-        benchmark::DoNotOptimize(prefs.GetString("deliveries").size());
+        benchmark::DoNotOptimize(prefs.FindString("deliveries"));
     }
     Misc::SetNowOverride(std::nullopt);
 }
@@ -42,6 +42,6 @@ BENCHMARK(BM_DeliverySweep);
 static void BM_DeliverySweepKeys(benchmark::State& state) {
     Sweep(state, static_cast<int>(state.range(0)), 1);
 }
-BENCHMARK(BM_DeliverySweepKeys)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeliverySweepKeys)->Arg(2000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();
