@@ -249,6 +249,33 @@ TEST_F(WorkshopGameTest, BackDeselectsThenOffersToGiveUp) {
     EXPECT_EQ(Current(), "GenericPopupState");
 }
 
+// The hint under the car says what a tap does next in each view, and never goes blank: with the
+// whole area taken off, back is all that is left to press.
+TEST_F(WorkshopGameTest, TheHintSaysWhatToDoNextInEveryView) {
+    auto* overview = StartJob();
+    auto* hint = overview->connector()->tutorialText.Get();
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->text(), "点击区域进行分析");
+    overview->OnPartClicked(Fitted("WheelRL"));
+    ASSERT_TRUE(overview->partGroupView);
+    EXPECT_EQ(hint->text(), "点击零件进行分析");
+    // Off with every part of the area, outermost first, as a player must take them.
+    const Part::PartType area = Fitted("WheelRL")->partType;
+    for (bool tookOne = true; tookOne;) {
+        tookOne = false;
+        for (auto& group : car().PartGroups)
+            for (auto& part : group->Parts)
+                if (!tookOne && part->partType == area && CarForAssembling::IsShown(*part) &&
+                    car().CanUnmountPart(*part)) {
+                    overview->OnPartClicked(part.get());
+                    overview->OnUnmountElement();
+                    tookOne = true;
+                }
+    }
+    ASSERT_FALSE(car().unmountedPartsStack.empty());
+    EXPECT_EQ(hint->text(), "点击返回按钮装回最后卸下的零件");
+}
+
 TEST_F(WorkshopGameTest, TheJobIsWonOnlyWhenEveryPartOfEverySlotIsSound) {
     auto* overview = StartJob();
     for (auto& group : car().PartGroups)
