@@ -7,9 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "content/Content.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/Screen.h"
 #include "engine/platform/Prefs.h"
@@ -25,6 +23,7 @@
 #include "game/screens/minigame/FixPartMinigameState.h"
 #include "game/screens/workshop/RepairCarOverviewState.h"
 #include "game/workshop/RepairCarScene.h"
+#include "tests/support/GameInGarage.h"
 
 using namespace Gameplay;
 using Common::Managers::Manager;
@@ -48,11 +47,7 @@ protected:
             std::make_unique<eng::Runtime>(eng::RuntimeConfig{.virtualClock = true, .frameTime = 1.0 / 60});
         runtime->AddSubsystem(renderer.get());
         runtime->SetService<eng::Prefs>(&prefs);
-        content::RegisterAll();
-        eng::SceneManager::LoadScene(content::FirstScene());
-        Frames(3);
-        eng::SceneManager::LoadSceneAsync("Garage0", eng::LoadSceneMode::Additive);
-        Frames(3);
+        testsupport::BootIntoFirstGarage(*runtime);
     }
     void TearDown() override {
         GlobalData::currentJob.reset();

@@ -6,10 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "content/Content.h"
 #include "engine/core/Find.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/SceneManager.h"
 #include "engine/platform/Prefs.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -36,6 +34,7 @@
 #include "game/ui/ColorManager.h"
 #include "game/utils/MiscTime.h"
 #include "game/workshop/RepairCarScene.h"
+#include "tests/support/GameInGarage.h"
 
 using namespace Gameplay;
 using Common::Managers::Manager;
@@ -49,11 +48,7 @@ protected:
         ScreenServices::Get() = {};
         runtime = std::make_unique<eng::Runtime>();
         runtime->SetService<eng::Prefs>(&prefs);
-        content::RegisterAll();
-        eng::SceneManager::LoadScene(content::FirstScene());
-        Frames(3);
-        eng::SceneManager::LoadSceneAsync("Garage0", eng::LoadSceneMode::Additive);
-        Frames(3);
+        testsupport::BootIntoFirstGarage(*runtime);
         Misc::SetNowOverride(now);
     }
     void TearDown() override {
