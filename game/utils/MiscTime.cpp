@@ -33,7 +33,8 @@ LocalDateTime WallClockNow() {
 
 std::string TwoDigits(long long n) {
     std::string digits = std::to_string(std::llabs(n));
-    if (digits.size() < 2) digits.insert(0, "0");
+    // A character, not the text "0": GCC 12 at -O3 warns falsely (-Wrestrict) on inserting that.
+    if (digits.size() < 2) digits.insert(0, 1, '0');
     return n < 0 ? "-" + digits : digits;
 }
 }  // namespace
