@@ -48,6 +48,8 @@ public:
     void RequestQuit() { quit = true; }
 
     static AutomationCommand Parse(std::string_view line);
+    // The clock fields of every command that runs frames: "frame", "time" and "realtime".
+    static void FrameFields(nlohmann::ordered_json& answer);
 
 private:
     struct Entry {
