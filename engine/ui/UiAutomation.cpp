@@ -133,8 +133,15 @@ UiAutomation::TapCheck UiAutomation::CheckTap(const Element& element) {
         return check;
     }
     UpdateLayouts();
+    const auto* graphic = go->GetComponent<Graphic>();
+    const auto* rt = go->GetComponent<RectTransform>();
+    const bool clipped = graphic != nullptr && rt != nullptr && graphic->clipRect() != nullptr &&
+                         !graphic->clipRect()->Contains(rt->Unturn(check.point));
     Graphic* hit = EventSystem::Raycast(check.point);
-    if (hit == nullptr) return check;
+    if (hit == nullptr) {
+        check.reach = clipped ? Reach::OutsideMask : Reach::Nothing;
+        return check;
+    }
     GameObject* landed = hit->gameObject();
     GameObject* target = PressTarget(go);
     GameObject* receiver = PressTarget(landed);
@@ -143,17 +150,10 @@ UiAutomation::TapCheck UiAutomation::CheckTap(const Element& element) {
     const bool sameControl = target != nullptr && receiver == target;
     // A label that acts on nothing is reached by a touch on what lies under it in its own tree.
     const bool plainOverParent = target == nullptr && go->transform()->IsChildOf(landed->transform());
-    if (onOrInside || sameControl || plainOverParent) {
+    if (!clipped && (onOrInside || sameControl || plainOverParent))
         check.reach = Reach::Reached;
-        return check;
-    }
-    const auto* graphic = go->GetComponent<Graphic>();
-    const auto* rt = go->GetComponent<RectTransform>();
-    if (graphic != nullptr && rt != nullptr && graphic->clipRect() != nullptr &&
-        !graphic->clipRect()->Contains(rt->Unturn(check.point)))
-        check.reach = Reach::OutsideMask;
     else
-        check.reach = Reach::Covered;
+        check.reach = clipped ? Reach::OutsideMask : Reach::Covered;
     return check;
 }
 
