@@ -7,6 +7,10 @@
 //   #= restart                  end the game (end of input) and start it again on the same store
 //   #= restart --clock ...      the same, with extra flags for that run (a later start time, say)
 // Every run must answer each command with exactly one line and exit with status 0.
+//
+// With REPAIRSHOP_E2E_WAIT_SHIFT=S in the environment every `wait` is S seconds longer (or shorter, for a
+// negative S; never below 0), except one that a `#~ timed` line marks as measuring time itself (a
+// delivery counted down to the second): a playthrough must not hang on tuned waits.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
@@ -35,6 +39,7 @@ struct Step {
     std::string command;
     int line = 0;
     std::vector<std::string> expectations;
+    bool timed = false;  // a wait that measures time, kept as written when waits are shifted
 };
 struct Segment {
     std::vector<Step> steps;
@@ -49,7 +54,12 @@ Script Load(const fs::path& file) {
     Script s;
     std::ifstream in(file);
     std::string text;
+    bool timed = false;
     for (int number = 1; std::getline(in, text); ++number) {
+        if (text.rfind("#~ timed", 0) == 0) {
+            timed = true;
+            continue;
+        }
         if (text.rfind("#>", 0) == 0) {
             if (s.segments.back().steps.empty())
                 ADD_FAILURE() << file.filename() << ":" << number << ": expectation before any command";
@@ -63,7 +73,8 @@ Script Load(const fs::path& file) {
             std::istringstream words(text.substr(10));
             for (std::string w; words >> w;) s.segments.back().flags.push_back(w);
         } else if (!text.empty() && text[0] != '#') {
-            s.segments.back().steps.push_back({text, number, {}});
+            s.segments.back().steps.push_back({text, number, {}, timed});
+            timed = false;
         }
     }
     return s;
@@ -134,6 +145,24 @@ RunResult RunGame(const std::vector<std::string>& flags, const std::string& inpu
     return r;
 }
 
+double WaitShift() {
+    const char* shift = std::getenv("REPAIRSHOP_E2E_WAIT_SHIFT");
+    return shift != nullptr ? std::atof(shift) : 0.0;
+}
+
+// The command as this run sends it: an untimed wait of a number of seconds moved by the shift.
+std::string Shifted(const Step& step, double shift) {
+    if (shift == 0 || step.timed || step.command.rfind("wait ", 0) != 0) return step.command;
+    const char* number = step.command.c_str() + 5;
+    char* end = nullptr;
+    double seconds = std::strtod(number, &end);
+    if (end == number || *end != '\0') return step.command;  // a bad argument stays as bad as written
+    seconds = std::max(0.0, seconds + shift);
+    std::ostringstream out;
+    out << "wait " << seconds;
+    return out.str();
+}
+
 std::vector<std::string> Scripts() {
     std::vector<std::string> names;
     for (auto& entry : fs::directory_iterator(E2E_SCRIPTS))
@@ -159,7 +188,7 @@ TEST_P(ScriptRunner, AnswersMatch) {
     for (std::size_t s = 0; s < script.segments.size(); ++s) {
         const Segment& segment = script.segments[s];
         std::string input;
-        for (auto& step : segment.steps) input += step.command + "\n";
+        for (auto& step : segment.steps) input += Shifted(step, WaitShift()) + "\n";
         std::vector<std::string> runFlags = flags;
         runFlags.insert(runFlags.end(), segment.flags.begin(), segment.flags.end());
         RunResult run = RunGame(runFlags, input, dir, pictures);
