@@ -35,6 +35,7 @@ constexpr float SETTLED_DISTANCE = 0.002f;  // world units between the camera an
 constexpr float TURN_DEGREES = 45;
 constexpr int TURNS = 8;  // once around the car
 constexpr int TAPS = 3;
+constexpr float UI_WAIT_SECONDS = 3;  // for a fade or a panel over the car to go
 
 CarForAssembling* WorkshopCar() {
     auto& scene = Gameplay::GlobalData::repairCarScene;
@@ -82,22 +83,32 @@ struct Aim {
     Part& part;
 };
 
-// A finger on this point reaches the workshop's drag area (no button or panel lies over it) and the
-// picking there finds the part.
-bool Picks(const Aim& aim, eng::vec2 p) {
+// Where a tap picks the part from this view, or why none does: the part hidden by the car, or the
+// points that would pick it all lying under some other element of the screen.
+struct AimResult {
+    std::optional<eng::vec2> point;
+    std::string coveredBy;     // the element over the part's points when only the screen's UI is in the way
+    std::string hiddenBehind;  // the part a tap at the part's centre picks instead
+};
+
+// A finger on this point picks the part, and reaches the workshop's drag area on its way (no button or
+// panel lies over it); `coveredBy` names what lies over it instead.
+bool Picks(const Aim& aim, eng::vec2 p, std::string& coveredBy) {
     if (p.x < 0 || p.y < 0 || p.x >= static_cast<float>(eng::Screen::width()) ||
         p.y >= static_cast<float>(eng::Screen::height()))
         return false;
     if (aim.picking.PickAt({p, 0}) != &aim.part) return false;
     auto* drag = aim.overview.connector() != nullptr ? aim.overview.connector()->dragButton.Get() : nullptr;
     auto receiver = eng::UiAutomation::ReceiverAt(p);
-    return drag != nullptr && receiver && receiver->object.Get() == drag->gameObject();
+    if (drag != nullptr && receiver && receiver->object.Get() == drag->gameObject()) return true;
+    coveredBy = receiver ? receiver->path : "nothing that takes a touch";
+    return false;
 }
 
-// Where a tap picks the part, as a player aims: of the points over the part's box on screen that pick
-// it, the one nearest their middle; none when the part cannot be tapped from this view. Its centre may
-// be covered (a wheel behind a door).
-std::optional<eng::vec2> AimAt(const Aim& aim) {
+// As a player aims: of the points over the part's box on screen that pick it, the one nearest their
+// middle. Its centre may be hidden (a wheel behind a door).
+AimResult AimAt(const Aim& aim) {
+    AimResult result;
     const eng::Bounds bounds = aim.renderer.bounds();
     eng::vec2 low(1e9f), high(-1e9f);
     for (int corner = 0; corner < 8; ++corner) {
@@ -115,31 +126,37 @@ std::optional<eng::vec2> AimAt(const Aim& aim) {
         for (int i = 1; i < STEPS; ++i)
             for (int j = 1; j < STEPS; ++j) {
                 eng::vec2 p = low + (high - low) * eng::vec2(i, j) / float(STEPS);
-                if (Picks(aim, p)) hits.push_back(p);
+                if (Picks(aim, p, result.coveredBy)) hits.push_back(p);
             }
     if (hits.empty()) {
         // A part too small for the grid may still be hit at its centre.
         const eng::vec3 centre = aim.lens.WorldToScreenPoint(bounds.center);
-        if (centre.z > 0 && Picks(aim, eng::vec2(centre))) return eng::vec2(centre);
-        return std::nullopt;
+        if (centre.z > 0 && Picks(aim, eng::vec2(centre), result.coveredBy)) result.point = eng::vec2(centre);
+        if (Part* other = centre.z > 0 ? aim.picking.PickAt(centre) : nullptr;
+            other != nullptr && other != &aim.part)
+            result.hiddenBehind = other->Name;
+        return result;
     }
     eng::vec2 middle(0);
     for (auto& h : hits) middle += h / float(hits.size());
-    return *std::min_element(hits.begin(), hits.end(), [&](eng::vec2 x, eng::vec2 y) {
+    result.point = *std::min_element(hits.begin(), hits.end(), [&](eng::vec2 x, eng::vec2 y) {
         return glm::length(x - middle) < glm::length(y - middle);
     });
+    result.coveredBy.clear();
+    return result;
 }
 
 // Runs frames until the camera has come to rest at its destination (a new area view glides there).
+// At least one: the destination is worked out in the camera's own update, after a turn too.
 void Settle(Gameplay::GarageCamera& camera) {
     const float until = eng::Time::realtimeSinceStartup() + SETTLE_SECONDS;
-    while (eng::Time::realtimeSinceStartup() < until) {
+    do {
+        eng::AutomationTouch::RunFrames(1);
         auto* controller = camera.cameraController.Get();
         if (controller == nullptr ||
             glm::length(controller->transform()->position() - camera.destPosition) < SETTLED_DISTANCE)
             return;
-        eng::AutomationTouch::RunFrames(1);
-    }
+    } while (eng::Time::realtimeSinceStartup() < until);
 }
 
 // Holds the camera's own turn for as long as tap-part aims and taps.
@@ -213,24 +230,44 @@ void WorkshopCommands::TapPart(const eng::AutomationCommand& c, nlohmann::ordere
     const float startAngle = camera->currentYAngle;
     HeldCamera held(*camera);
     int taps = 0, turns = 0;
-    std::optional<eng::vec2> point;
+    const float waitForUiUntil = eng::Time::realtimeSinceStartup() + UI_WAIT_SECONDS;
+    AimResult aimed;
+    std::string hiddenBehind;  // as seen from where the camera stood
+    bool lookedAgain = false;
     while (taps < TAPS && turns < TURNS) {
         Settle(*camera);
-        point = AimAt(aim);
-        if (!point) {
+        aimed = AimAt(aim);
+        if (turns == 0) hiddenBehind = aimed.hiddenBehind;
+        if (!aimed.point && !aimed.coveredBy.empty() && eng::Time::realtimeSinceStartup() < waitForUiUntil) {
+            eng::AutomationTouch::RunFrames(5);
+            continue;
+        }
+        if (!aimed.point && !lookedAgain) {
+            // A car that came in this frame is not in the physics world's picture yet.
+            eng::AutomationTouch::RunFrames(5);
+            lookedAgain = true;
+            continue;
+        }
+        if (!aimed.point) {
             camera->currentYAngle += TURN_DEGREES;
             ++turns;
             continue;
         }
         // Down, held one frame, up: the picking sees a press that began and ended at one point.
-        eng::AutomationTouch::Tap(*point, 2, 2);
+        eng::AutomationTouch::Tap(*aimed.point, 2, 2);
         ++taps;
         if (TapTook(*overview, *part, opensArea)) break;
     }
+    const std::optional<eng::vec2> point = aimed.point;
     if (!point || !TapTook(*overview, *part, opensArea)) {
         camera->currentYAngle = startAngle;
-        throw eng::AutomationError(point ? "taps on part " + name + " did not pick it"
-                                         : "part " + name + " is covered from every side");
+        if (point) throw eng::AutomationError("taps on part " + name + " did not pick it");
+        if (!aimed.coveredBy.empty())
+            throw eng::AutomationError("part " + name + " lies under " + aimed.coveredBy);
+        if (!hiddenBehind.empty())
+            throw eng::AutomationError("part " + name + " is hidden behind " + hiddenBehind +
+                                       " from every side");
+        throw eng::AutomationError("part " + name + " is hidden by the car from every side");
     }
     a["point"] = {point->x, point->y};
     a["frame"] = eng::Time::frameCount();
