@@ -6,7 +6,10 @@
 //   #! --frame-time 0.02        extra flags for every run of this script
 //   #= restart                  end the game (end of input) and start it again on the same store
 //   #= restart --clock ...      the same, with extra flags for that run (a later start time, say)
-// Every run must answer each command with exactly one line and exit with status 0.
+// Every run must answer each command with exactly one line and exit with status 0. A `screenshot` must
+// follow a `state` with an expectation (the screen the picture shows), and the picture it wrote must
+// be of the answer's size and not one flat colour, unless a `#~ blank` line above it says that screen
+// is still drawn empty (a known fault; remove the line once it is mended).
 //
 // With REPAIRSHOP_E2E_WAIT_SHIFT=S in the environment every `wait` is S seconds longer (or shorter, for a
 // negative S; never below 0), except one that a `#~ timed` line marks as measuring time itself (a
@@ -25,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/Bitmap.h"
 #include "engine/platform/Json.h"
 #include "tests/support/TempDir.h"
 
@@ -40,6 +44,7 @@ struct Step {
     int line = 0;
     std::vector<std::string> expectations;
     bool timed = false;  // a wait that measures time, kept as written when waits are shifted
+    bool blank = false;  // a screenshot of a screen still drawn empty
 };
 struct Segment {
     std::vector<Step> steps;
@@ -54,10 +59,14 @@ Script Load(const fs::path& file) {
     Script s;
     std::ifstream in(file);
     std::string text;
-    bool timed = false;
+    bool timed = false, blank = false;
     for (int number = 1; std::getline(in, text); ++number) {
         if (text.rfind("#~ timed", 0) == 0) {
             timed = true;
+            continue;
+        }
+        if (text.rfind("#~ blank", 0) == 0) {
+            blank = true;
             continue;
         }
         if (text.rfind("#>", 0) == 0) {
@@ -73,8 +82,8 @@ Script Load(const fs::path& file) {
             std::istringstream words(text.substr(10));
             for (std::string w; words >> w;) s.segments.back().flags.push_back(w);
         } else if (!text.empty() && text[0] != '#') {
-            s.segments.back().steps.push_back({text, number, {}, timed});
-            timed = false;
+            s.segments.back().steps.push_back({text, number, {}, timed, blank});
+            timed = blank = false;
         }
     }
     return s;
@@ -163,6 +172,38 @@ std::string Shifted(const Step& step, double shift) {
     return out.str();
 }
 
+// Whether a picture shows something: at least one pixel in a hundred differs clearly from the first.
+bool NotFlat(const eng::Bitmap& picture) {
+    const std::size_t pixels =
+        static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height);
+    std::size_t differing = 0;
+    for (std::size_t i = 1; i < pixels; ++i)
+        for (int c = 0; c < 3; ++c)
+            if (std::abs(int(picture.pixels[i * 4 + c]) - int(picture.pixels[c])) > 8) {
+                ++differing;
+                break;
+            }
+    return differing * 100 >= pixels;
+}
+
+// The picture of a screenshot step, checked against its answer.
+void CheckPicture(const fs::path& folder, const Step& step, const JsonValue& answer, const Step* before) {
+    SCOPED_TRACE("line " + std::to_string(step.line) + " `" + step.command + "`");
+    EXPECT_TRUE(before != nullptr && before->command == "state" && !before->expectations.empty())
+        << "a screenshot follows a `state` that says which screen it shows";
+    if (!answer["ok"].asBool()) return;
+    std::string error;
+    const eng::Bitmap picture =
+        eng::Bitmap::Decode(testsupport::ReadFile((folder / step.command.substr(11)).string()), error);
+    ASSERT_FALSE(picture.empty()) << error;
+    EXPECT_EQ(picture.width, answer["width"].asInt());
+    EXPECT_EQ(picture.height, answer["height"].asInt());
+    if (step.blank)
+        EXPECT_FALSE(NotFlat(picture)) << "the screen is drawn now: remove its `#~ blank` line";
+    else
+        EXPECT_TRUE(NotFlat(picture)) << "the picture is one flat colour";
+}
+
 std::vector<std::string> Scripts() {
     std::vector<std::string> names;
     for (auto& entry : fs::directory_iterator(E2E_SCRIPTS))
@@ -200,6 +241,8 @@ TEST_P(ScriptRunner, AnswersMatch) {
             const Step& step = segment.steps[i];
             JsonValue answer = Json::Parse(run.answers[i]);
             EXPECT_TRUE(answer["ok"].isBool()) << "line " << step.line << ": " << run.answers[i];
+            if (step.command.rfind("screenshot ", 0) == 0)
+                CheckPicture(pictures, step, answer, i > 0 ? &segment.steps[i - 1] : nullptr);
             for (auto& text : step.expectations) {
                 JsonValue expected = Json::Parse(text);
                 ASSERT_TRUE(expected.isMap()) << "line " << step.line << ": bad expectation " << text;
