@@ -8,6 +8,7 @@
 #include "engine/core/Task.h"
 #include "game/core/ScreenServices.h"
 #include "game/core/StateMachineManager.h"
+#include "game/core/ToolAnnouncementGate.h"
 #include "game/economy/GameConfig.h"
 #include "game/economy/GarageConfig.h"
 #include "game/economy/Tool.h"
@@ -61,18 +62,23 @@ void PushToolPopupNow(StateMachineManager* machine) {
     machine->PushState<GenericPopupState>(parameter);
 }
 
+bool MayAnnounceNow(const StateMachineManager* machine) {
+    return machine->pendingTransitions() == 0 && !PopupOnStack(machine) &&
+           ToolAnnouncementGate::IsOpen(*machine);
+}
+
 eng::Task AnnounceWhenNoPopupIsOpen(StateMachineManager* machine) {
-    co_await eng::WaitUntil(
-        [machine] { return machine->pendingTransitions() == 0 && !PopupOnStack(machine); });
+    co_await eng::WaitUntil([machine] { return MayAnnounceNow(machine); });
     PushToolPopupNow(machine);
 }
 
 // A tool announced while a popup is open (two deliveries arrived together) waits for it to close:
-// the popup screen exists once, and a second push of it would leave the first without its UI.
+// the popup screen exists once, and a second push of it would leave the first without its UI. When it
+// closes, the screen below must still be one that may show the announcement.
 void PushToolAppearedPopup() {
     auto* machine = Machine();
     if (machine == nullptr) return;
-    if (!PopupOnStack(machine)) {
+    if (!PopupOnStack(machine) && ToolAnnouncementGate::IsOpen(*machine)) {
         PushToolPopupNow(machine);
         return;
     }

@@ -139,6 +139,14 @@ eng::Text* Line(eng::Transform* parent, const char* name, eng::vec2 at, eng::vec
     return Label(go, "", fontSize, palette::kText, anchor);
 }
 
+// Why an item cannot be ordered yet, in the lock badges' red; hidden until the screen says so.
+eng::Text* LockLine(eng::Transform* parent, eng::vec2 at) {
+    eng::Text* line = Line(parent, "lockInfo", at, {620, 80}, 40);
+    line->color = palette::kBadStrong;
+    line->gameObject()->SetActive(false);
+    return line;
+}
+
 eng::GameObject* OrderPartScreen() {
     auto* root = Node(nullptr, "OrderPartScreen");
     Fill(root);
@@ -159,6 +167,8 @@ eng::GameObject* OrderPartScreen() {
     auto* priceCaption = Line(w, "priceCaption", {310, -370}, {200, 80}, 40);
     priceCaption->SetText("价格");
     c->price = Line(w, "price", {470, -370}, {300, 80}, 52);
+    // Shown in place of the quantity row, for a part whose slot waits for a tool.
+    c->lockInfo = LockLine(w, {300, -250});
     auto* cancel = Node(w, "cancelButton");
     Place(cancel, {0.5f, 0}, {300, 130}, {-170, 40}, {0.5f, 0});
     c->cancelButton = MakeButton(cancel, "取消", palette::kSecondary, 46);
@@ -178,9 +188,11 @@ eng::GameObject* OrderToolScreen() {
     c->deliveryInfo = Line(w, "deliveryInfo", {330, -150}, {610, 70}, 38);
     c->deliveryInfo->gameObject()->AddComponent<TranslateText>("replace.delivery.details",
                                                                "x{0} (交货时间 {1})");
-    auto* priceCaption = Line(w, "priceCaption", {330, -260}, {200, 80}, 40);
-    priceCaption->SetText("价格");
-    c->price = Line(w, "price", {490, -260}, {300, 80}, 52);
+    // Wide enough for the instant delivery's caption ("现在获取!") that replaces "价格" after an order.
+    c->priceCaption = Line(w, "priceCaption", {330, -260}, {230, 80}, 40);
+    c->priceCaption->SetText("价格");
+    c->price = Line(w, "price", {570, -260}, {300, 80}, 52);
+    c->lockInfo = LockLine(w, {330, -350});
     auto* cancel = Node(w, "cancelButton");
     Place(cancel, {0.5f, 0}, {300, 130}, {-210, 40}, {0.5f, 0});
     c->cancelButton = MakeButton(cancel, "取消", palette::kSecondary, 46);

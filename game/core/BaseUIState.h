@@ -7,6 +7,7 @@
 #include "game/core/CommonUIManager.h"
 #include "game/core/ScreenServices.h"
 #include "game/core/StateMachineManager.h"
+#include "game/core/ToolAnnouncementGate.h"
 #include "game/core/UIConnectedState.h"
 
 // The sounds a screen can open with; the numbers match the game's sound list.
@@ -19,7 +20,7 @@ public:
 };
 
 template <class T>
-class BaseUIState : public UIConnectedState<T> {
+class BaseUIState : public UIConnectedState<T>, public ToolAnnouncementGate {
 public:
     bool playSoundOnStart = false;
     int playSoundOnStartSound = static_cast<int>(ScreenSound::WINDOW_SLIDE_IN);
@@ -43,7 +44,8 @@ public:
         if (dynamic_cast<const InJobScreen*>(this) == nullptr) {
             auto& services = ScreenServices::Get();
             if (services.settleDeliveries) services.settleDeliveries();
-            UpdateGarageUpgrades();
+            // Not even marked as shown: the tool waits for the next screen that may announce it.
+            if (ToolAnnouncementGate::IsOpen(*machine())) UpdateGarageUpgrades();
         }
     }
     void UnfreezeState() override {

@@ -16,5 +16,14 @@ void LoadLevelState::OnGUI() {
         bar->SetProgress(static_cast<float>(1.0 - (loadIn - now) / kShowSeconds));
     if (now <= loadIn) return;
     waiting = false;
-    if (startParameter && startParameter->onLoadAction) startParameter->onLoadAction();
+    if (!startParameter || !startParameter->onLoadAction) return;
+    // The action replaces the current screen (SetState); it must be this one, not a screen above it.
+    if (machine()->current() != this) machine()->PopStatesUntil<LoadLevelState>();
+    startParameter->onLoadAction();
+}
+
+void LoadLevelState::FinishState() {
+    // A loading screen closed before its time runs no action: there is no loading screen to replace.
+    waiting = false;
+    BaseUIState::FinishState();
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The loading screen between scenes: shows for 2.1 s of real time, then runs its action once.
+// The loading screen between scenes: shows for 2.1 s of real time, then runs its action once, in place
+// of itself: anything opened over it is closed first.
 #include <functional>
 
 #include "game/core/BaseUIState.h"
@@ -20,7 +21,9 @@ class LoadLevelState : public BaseUIState<LoadLevelStateConnector> {
 public:
     static constexpr double kShowSeconds = 2.1;
 
+    bool canShowToolAnnouncement() const override { return false; }
     void StartState(StartParameterPtr parameter) override;
+    void FinishState() override;
     bool waitingToLoad() const { return waiting; }
 
 protected:

@@ -14,6 +14,7 @@ public:
     static constexpr double tooMuchTimeOnAdsDownload = 15.0;
 
     bool canShowBanner() const override { return false; }
+    bool canShowToolAnnouncement() const override { return false; }
     void StartState(StartParameterPtr parameter) override;
     void UpdateState() override;
 

@@ -18,10 +18,21 @@ bool UpgradesConfig::IsOwned(const Tool& tool) {
 }
 
 bool UpgradesConfig::IsPartUnlocked(std::string_view groupName) const {
+    return GetToolUnlockingPart(groupName) == nullptr;
+}
+
+Tool* UpgradesConfig::GetToolUnlockingPart(std::string_view groupName) const {
     for (auto& handle : toolsDetails)
         if (Tool* tool = handle.Get(); tool != nullptr && Lists(*tool, groupName) && !IsOwned(*tool))
-            return false;
-    return true;
+            return tool;
+    return nullptr;
+}
+
+Tool* UpgradesConfig::GetMissingPreviousTool(const Tool* tool) const {
+    int index = GetIndexOf(tool);
+    if (index <= 0) return nullptr;
+    Tool* previous = toolsDetails[static_cast<std::size_t>(index) - 1].Get();
+    return previous != nullptr && !IsOwned(*previous) ? previous : nullptr;
 }
 
 Tool* UpgradesConfig::GetNextToUnlockTool() const {

@@ -16,6 +16,11 @@ public:
 
     static bool IsOwned(const Tool& tool);
     bool IsPartUnlocked(std::string_view groupName) const;
+    // The first tool not owned yet that the slot waits for, or null when the slot is unlocked.
+    Tool* GetToolUnlockingPart(std::string_view groupName) const;
+    // The tool before this one in the list while it is not owned (a tool is bought in list order), or
+    // null when this tool can be bought.
+    Tool* GetMissingPreviousTool(const Tool* tool) const;
     // The first tool in order that is not owned, or null.
     Tool* GetNextToUnlockTool() const;
     bool IsPartNextToBeUnlocked(std::string_view groupName) const;

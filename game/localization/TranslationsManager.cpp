@@ -38,7 +38,11 @@ void TranslationsManager::Init() {
 
 std::string TranslationsManager::GetText(const std::string& key, const std::string& fallback) const {
     if (!safeModel) return fallback;
-    return safeModel->settings()->GetString(key, fallback);
+    // An empty text answers the fallback as a missing one does: the keys of a language once loaded are
+    // declared empty at every start, and a key that only that language's table fills would otherwise
+    // blank the name its fallback carries (area and tool names after a run in English).
+    std::string text = safeModel->settings()->GetString(key, fallback);
+    return text.empty() ? fallback : text;
 }
 
 void TranslationsManager::LoadTranslationsForCurrentLanguage() {

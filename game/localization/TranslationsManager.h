@@ -28,8 +28,8 @@ public:
 
     void Init() override;
 
-    // The translation when the current translations hold the key (even with an empty text), else the
-    // fallback.
+    // The translation of the key; the fallback when the current translations lack it or hold it with an
+    // empty text.
     std::string GetText(const std::string& key, const std::string& fallback = "") const;
     bool translationsDownloaded() const { return translationsBeingDownloaded <= 0; }
     eng::SystemLanguage currentLanguage() const { return language; }

@@ -8,6 +8,7 @@
 #include "game/economy/GameConfig.h"
 #include "game/economy/GlobalData.h"
 #include "game/economy/PartsConfig.h"
+#include "game/economy/UpgradesConfig.h"
 #include "game/localization/StringTransformations.h"
 #include "game/localization/TranslateText.h"
 #include "game/model/ModelManager.h"
@@ -67,6 +68,27 @@ void OrderPartState::StartState(StartParameterPtr parameter) {
     c->onDecreaseQuantityButton = [this] { OnDecreaseQuantity(); };
     c->onCancelButton = [this] { OnCancel(); };
     c->onOrderButton = [this] { OnOrder(); };
+    pressGuard.Reset();
+    ShowLock();
+}
+
+Tool* OrderPartState::RequiredTool() const {
+    if (startParameter->isGameplay || !GameConfig::partsConfig || !GameConfig::upgradesConfig) return nullptr;
+    const PartGroup* slot = GameConfig::partsConfig->GetPartDetails(startParameter->part->Name);
+    return slot != nullptr ? GameConfig::upgradesConfig->GetToolUnlockingPart(slot->GroupName) : nullptr;
+}
+
+// Unlike an order button that is never disabled, a locked part (the shop's "需要工具" rows) cannot be
+// ordered and shows the tool it waits for instead of a quantity to choose.
+void OrderPartState::ShowLock() {
+    auto* c = connector();
+    Tool* tool = RequiredTool();
+    ShowLockReason(c->lockInfo.Get(), "shop.part.locked", "需要工具：{0}", tool);
+    if (auto* q = c->quantity.Get()) q->gameObject()->SetActive(tool == nullptr);
+    if (auto* more = c->increaseQuantityButton.Get()) more->gameObject()->SetActive(tool == nullptr);
+    if (auto* less = c->decreaseQuantityButton.Get())
+        less->gameObject()->SetActive(tool == nullptr && quantity > 1);
+    c->EnableOrderButton(tool == nullptr);
 }
 
 void OrderPartState::ShowQuantity() {
@@ -89,6 +111,7 @@ void OrderPartState::UpdateState() {
     GameplayState::UpdateState();
     DeliveryData::Update();
     ShowDeliveryInfo();
+    ShowLock();  // the tool may arrive while the screen is open
 }
 
 void OrderPartState::OnIncreaseQuantity() {
@@ -103,6 +126,7 @@ void OrderPartState::OnDecreaseQuantity() {
 }
 
 void OrderPartState::OnOrder() {
+    if (RequiredTool() != nullptr || !pressGuard.Accept()) return;
     int total = quantity * partPrice;
     auto* machine = Manager::Get<StateMachineManager>();
     if (GlobalData::coins() < total) {

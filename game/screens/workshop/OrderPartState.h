@@ -1,7 +1,8 @@
 #pragma once
 // Buying n units of one part: the unit price with the pricing multiplier, the stock and the time to
 // the next delivery; the order puts all units on one delivery due after the slot's delivery time.
-// Opened from the parts shop and, during a job, from the replace screen (then the job clock runs).
+// Opened from the parts shop and, during a job, from the replace screen (then the job clock runs). In
+// the shop, a part whose slot waits for a tool shows which one and cannot be ordered.
 #include <functional>
 #include <memory>
 
@@ -11,6 +12,8 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameplayState.h"
 #include "game/economy/Part.h"
+#include "game/economy/Tool.h"
+#include "game/screens/workshop/PressGuard.h"
 
 class OrderPartStateStartParameter : public StartParameter {
 public:
@@ -21,6 +24,7 @@ public:
 class OrderPartStateConnector : public UIConnector {
 public:
     eng::Handle<eng::Text> partName, quantity, price, deliveryInfo;
+    eng::Handle<eng::Text> lockInfo;  // why the part cannot be ordered yet
     eng::Handle<eng::Image> partIcon;
     eng::Handle<eng::Button> increaseQuantityButton, decreaseQuantityButton, cancelButton, orderButton;
     std::function<void()> onIncreaseQuantityButton, onDecreaseQuantityButton, onCancelButton, onOrderButton;
@@ -54,8 +58,15 @@ public:
     void OnOrder();
     // The price of one unit: the part's price times the pricing multiplier, truncated.
     static int UnitPrice(int price, float multiplier);
+    // The tool the part's slot waits for, or null when the part can be ordered. A part ordered from
+    // the replace screen is never locked: it belongs to the job's car, which the job list offered
+    // because the player's tools open it.
+    Gameplay::Tool* RequiredTool() const;
 
 private:
     void ShowQuantity();
     void ShowDeliveryInfo();
+    void ShowLock();
+
+    Gameplay::PressGuard pressGuard;
 };

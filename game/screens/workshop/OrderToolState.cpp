@@ -65,16 +65,8 @@ void OrderToolState::StartState(StartParameterPtr parameter) {
         icon->preserveAspect = true;
     }
     c->onCancelButton = [this] { OnCancel(); };
-    c->onOrderButton = [this] { OnOrder(); };
-    isOrdered = false;
-    if (auto* label =
-            c->orderButton ? c->orderButton->GetComponentInChildren<TranslateText>(true) : nullptr) {
-        label->translationKey = "shop.buy";
-        label->defaultText = "购买";
-        label->ClearVisitors();
-        label->ForceRefresh();
-    }
-    ShowPrice();
+    pressGuard.Reset();
+    ShowOrderMode();
     UpdateOrderButton();
 }
 
@@ -96,21 +88,33 @@ void OrderToolState::ShowDeliveryInfo() {
 }
 
 void OrderToolState::ShowPrice() {
+    auto* c = connector();
     int shown = isOrdered ? Upgrades()->GetToolGetItNowPrice(startParameter->tool) : toolPrice;
-    if (auto* p = connector()->price.Get()) p->SetText(std::to_string(shown));
+    if (auto* p = c->price.Get()) p->SetText(std::to_string(shown));
+    // Named after what the next press buys, so that the instant price does not read as the order's.
+    if (auto* caption = c->priceCaption.Get())
+        caption->SetText(isOrdered ? WorkshopText("shop.price.instant", "现在获取!")
+                                   : WorkshopText("shop.price", "价格"));
 }
 
-void OrderToolState::UpdateOrderButton() {
-    Tool* tool = startParameter->tool;
+void OrderToolState::ShowOrderMode() {
     auto* c = connector();
-    if (!DeliveryData::HasDelivery(tool->toolName)) {
-        c->EnableOrderButton(GlobalData::coins() >= toolPrice);
-        return;
+    c->onOrderButton = [this] { OnOrder(); };
+    if (auto* label =
+            c->orderButton ? c->orderButton->GetComponentInChildren<TranslateText>(true) : nullptr) {
+        label->translationKey = "shop.buy";
+        label->defaultText = "购买";
+        label->ClearVisitors();
+        label->ForceRefresh();
     }
-    if (isOrdered) return;
-    // Switched once to instant delivery; the button keeps its enabled state.
+    isOrdered = false;
+    ShowPrice();
+}
+
+void OrderToolState::ShowInstantMode() {
+    auto* c = connector();
     c->onOrderButton = [this] { OnGetItNow(); };
-    int instant = Upgrades()->GetToolGetItNowPrice(tool);
+    int instant = Upgrades()->GetToolGetItNowPrice(startParameter->tool);
     if (auto* label =
             c->orderButton ? c->orderButton->GetComponentInChildren<TranslateText>(true) : nullptr) {
         label->translationKey = "replace.get.instantly";
@@ -124,6 +128,25 @@ void OrderToolState::UpdateOrderButton() {
     ShowPrice();
 }
 
+Tool* OrderToolState::MissingPreviousTool() const {
+    return Upgrades()->GetMissingPreviousTool(startParameter->tool);
+}
+
+void OrderToolState::UpdateOrderButton() {
+    auto* c = connector();
+    const bool pending = DeliveryData::HasDelivery(startParameter->tool->toolName);
+    if (pending && !isOrdered) ShowInstantMode();
+    // Delivered while the screen is open: the button must not go on selling an instant delivery of
+    // nothing, so it orders again, as it does when the screen opens for an owned tool.
+    if (!pending && isOrdered) ShowOrderMode();
+    Tool* missing = MissingPreviousTool();
+    ShowLockReason(c->lockInfo.Get(), "shop.tool.locked", "先买上一件工具：{0}", missing);
+    // A locked tool is never sold, not even by an instant delivery of an order from an older build; so
+    // the button no longer simply keeps its state once it offers the instant delivery. That offer stays
+    // enabled with too few coins: the press opens the ad popup then.
+    c->EnableOrderButton(missing == nullptr && (pending || GlobalData::coins() >= toolPrice));
+}
+
 void OrderToolState::UpdateState() {
     BaseUIState::UpdateState();
     DeliveryData::Update();
@@ -133,6 +156,7 @@ void OrderToolState::UpdateState() {
 
 void OrderToolState::OnOrder() {
     Tool* tool = startParameter->tool;
+    if (MissingPreviousTool() != nullptr || !pressGuard.Accept()) return;
     if (GlobalData::coins() < toolPrice) {
         if (auto& ads = WorkshopExits::Get().pushWatchAdsPopup)
             ads([] { Manager::Get<StateMachineManager>()->PopState(); });
@@ -141,11 +165,17 @@ void OrderToolState::OnOrder() {
     auto due = Misc::Now() + std::chrono::duration<double>(Upgrades()->GetToolDeliveryTime(tool));
     DeliveryData::AddDelivery(tool->toolName, due, 1);
     GlobalData::SetCoins(GlobalData::coins() - toolPrice);
-    ShowPrice();
+    // At once rather than at the next frame: the button and the price already offer the instant
+    // delivery while the press that ordered is still under the finger.
+    UpdateOrderButton();
 }
 
 void OrderToolState::OnGetItNow() {
     Tool* tool = startParameter->tool;
+    // Nothing on its way (delivered meanwhile): there is nothing to hurry, so nothing is charged.
+    if (MissingPreviousTool() != nullptr || !DeliveryData::HasDelivery(tool->toolName) ||
+        !pressGuard.Accept())
+        return;
     int instant = Upgrades()->GetToolGetItNowPrice(tool);
     if (GlobalData::coins() < instant) {
         if (auto& ads = WorkshopExits::Get().pushWatchAdsPopup)

@@ -1,6 +1,7 @@
 #pragma once
 // Buying a tool: its price and delivery time; once ordered (or opened while one is on its way) the
-// button offers instant delivery at the instant price. Opened from the tools shop.
+// button offers instant delivery at the instant price. A tool whose predecessor in the list is not
+// owned shows why and cannot be ordered. Opened from the tools shop.
 #include <functional>
 #include <memory>
 
@@ -10,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/BaseUIState.h"
 #include "game/economy/Tool.h"
+#include "game/screens/workshop/PressGuard.h"
 
 class OrderToolStateStartParameter : public StartParameter {
 public:
@@ -19,6 +21,8 @@ public:
 class OrderToolStateConnector : public UIConnector {
 public:
     eng::Handle<eng::Text> toolName, price, deliveryInfo;
+    // What the price is for (an order or the instant delivery), and why the tool cannot be ordered yet.
+    eng::Handle<eng::Text> priceCaption, lockInfo;
     eng::Handle<eng::Image> toolIcon;
     eng::Handle<eng::Button> cancelButton, orderButton;
     std::function<void()> onCancelButton, onOrderButton;
@@ -48,8 +52,15 @@ public:
     void OnOrder();
     void OnGetItNow();
 
+    // The tool that must be owned first, or null when this one can be ordered.
+    Gameplay::Tool* MissingPreviousTool() const;
+
 private:
     void ShowDeliveryInfo();
     void ShowPrice();
+    void ShowOrderMode();
+    void ShowInstantMode();
     void UpdateOrderButton();
+
+    Gameplay::PressGuard pressGuard;
 };

@@ -50,6 +50,7 @@ void PartsShopStateConnector::ClearList() {
 
 void PartsShopState::StartState(StartParameterPtr parameter) {
     BaseUIState::StartState(parameter);
+    rowGuard.Reset();
     connector()->onPartClick = [this](const std::string& name) { OnPartClick(name); };
     BuildList();
 }
@@ -87,9 +88,11 @@ void PartsShopState::UpdateState() {
 void PartsShopState::UnfreezeState() {
     BaseUIState::UnfreezeState();
     BuildList();
+    rowGuard.Arm();
 }
 
 void PartsShopState::OnPartClick(const std::string& partName) {
+    if (!rowGuard.Accept()) return;
     auto* parts = GameConfig::partsConfig.Get();
     Part* part = parts != nullptr ? parts->GetPart(partName) : nullptr;
     if (part == nullptr) return;

@@ -12,6 +12,7 @@
 #include "game/core/BaseUIState.h"
 #include "game/economy/Part.h"
 #include "game/screens/workshop/PartShopItem.h"
+#include "game/screens/workshop/PressGuard.h"
 
 class PartsShopStateConnector : public UIConnector {
 public:
@@ -38,4 +39,7 @@ public:
     void UnfreezeState() override;
     void OnPartClick(const std::string& partName);
     void BuildList();
+
+private:
+    Gameplay::PressGuard rowGuard;
 };

@@ -53,6 +53,8 @@ void ReplacePartState::StartState(StartParameterPtr parameter) {
     c->onOrderButton = [this] { OnOrder(); };
     c->onUseButton = [this] { OnUse(); };
     c->onGetInstantlyButton = [this] { OnGetInstantly(); };
+    instantGuard.Reset();
+    useGuard.Reset();
     if (auto* label = c->getInstantlyText.Get()) {
         label->ClearVisitors();
         int price = getInstantPrice;
@@ -105,7 +107,8 @@ void ReplacePartState::OnOrder() {
 }
 
 void ReplacePartState::OnUse() {
-    if (GlobalData::PartCount(startParameter->part->Name) <= 0) return;  // the button is disabled then
+    // No stock: the button is disabled then. A double tap fits one part and takes one from stock.
+    if (GlobalData::PartCount(startParameter->part->Name) <= 0 || !useGuard.Accept()) return;
     Part& part = *startParameter->part;
     part.Health = 100;
     part.HealthKnown = true;
@@ -114,6 +117,8 @@ void ReplacePartState::OnUse() {
 }
 
 void ReplacePartState::OnGetInstantly() {
+    // With nothing on its way (the button hides at the next frame) there is nothing to charge for.
+    if (!DeliveryData::HasDelivery(startParameter->part->Name) || !instantGuard.Accept()) return;
     if (GlobalData::coins() < getInstantPrice) {
         if (auto& ads = WorkshopExits::Get().pushWatchAdsPopup)
             ads([] { Manager::Get<StateMachineManager>()->PopState(); });

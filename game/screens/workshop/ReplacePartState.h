@@ -12,6 +12,7 @@
 #include "game/core/GameplayState.h"
 #include "game/economy/Part.h"
 #include "game/localization/TranslateText.h"
+#include "game/screens/workshop/PressGuard.h"
 
 class ReplacePartStateStartParameter : public StartParameter {
 public:
@@ -58,4 +59,6 @@ public:
 private:
     void ShowPartInformation();
     void UpdateDeliveryInformation();
+
+    Gameplay::PressGuard instantGuard, useGuard;
 };

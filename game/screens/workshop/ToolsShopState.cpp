@@ -48,6 +48,7 @@ void ToolsShopStateConnector::ClearList() {
 
 void ToolsShopState::StartState(StartParameterPtr parameter) {
     BaseUIState::StartState(parameter);
+    rowGuard.Reset();
     connector()->onToolClick = [this](Tool* tool) { OnToolClick(tool); };
     BuildList();
 }
@@ -62,7 +63,7 @@ void ToolsShopState::BuildList() {
         Tool* tool = tools[i].Get();
         if (tool == nullptr) continue;
         bool owned = GlobalData::PartCount(tool->toolName) > 0;
-        bool unlocked = i == 0 || (tools[i - 1] && GlobalData::PartCount(tools[i - 1]->toolName) >= 1);
+        bool unlocked = upgrades->GetMissingPreviousTool(tool) == nullptr;
         c->AddTool(
             tool,
             Common::Localization::StringTransformations::FirstLetterUpper(PartDisplayName(tool->toolName)),
@@ -78,9 +79,11 @@ void ToolsShopState::UpdateState() {
 void ToolsShopState::UnfreezeState() {
     BaseUIState::UnfreezeState();
     BuildList();
+    rowGuard.Arm();
 }
 
 void ToolsShopState::OnToolClick(Tool* tool) {
+    if (!rowGuard.Accept()) return;
     auto parameter = std::make_shared<OrderToolStateStartParameter>();
     parameter->tool = tool;
     Manager::Get<StateMachineManager>()->PushState<OrderToolState>(parameter);

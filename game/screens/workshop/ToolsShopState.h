@@ -11,6 +11,7 @@
 #include "engine/render/Sprite.h"
 #include "game/core/BaseUIState.h"
 #include "game/economy/Tool.h"
+#include "game/screens/workshop/PressGuard.h"
 #include "game/screens/workshop/ToolShopItem.h"
 
 class ToolsShopStateConnector : public UIConnector {
@@ -38,4 +39,7 @@ public:
     void UnfreezeState() override;
     void OnToolClick(Gameplay::Tool* tool);
     void BuildList();
+
+private:
+    Gameplay::PressGuard rowGuard;
 };

@@ -8,7 +8,9 @@
 #include "engine/ui/Text.h"
 #include "game/core/Manager.h"
 #include "game/economy/DeliveryData.h"
+#include "game/economy/Tool.h"
 #include "game/localization/MiscTranslations.h"
+#include "game/localization/StringTransformations.h"
 #include "game/localization/TranslateText.h"
 #include "game/localization/TranslationsManager.h"
 #include "game/utils/MiscTime.h"
@@ -39,6 +41,16 @@ void SetButtonEnabled(eng::Button* button, bool enabled) {
     auto* group = button->GetComponent<eng::CanvasGroup>();
     if (group == nullptr) group = button->gameObject()->AddComponent<eng::CanvasGroup>();
     group->alpha = enabled ? 1.0f : 0.3f;
+}
+
+void ShowLockReason(eng::Text* line, const std::string& key, const std::string& defaultText,
+                    const Tool* missingTool) {
+    if (line == nullptr) return;
+    line->gameObject()->SetActive(missingTool != nullptr);
+    if (missingTool == nullptr) return;
+    line->SetText(FillPlaceholder(WorkshopText(key, defaultText), 0,
+                                  Common::Localization::StringTransformations::FirstLetterUpper(
+                                      PartDisplayName(missingTool->toolName))));
 }
 
 float SecondsToNextDelivery(const std::string& key) {

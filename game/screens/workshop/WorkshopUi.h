@@ -13,6 +13,8 @@ class TranslateText;
 
 namespace Gameplay {
 
+class Tool;
+
 // The translation of the key; the default when it has no (or an empty) translation.
 std::string WorkshopText(const std::string& key, const std::string& defaultText);
 // The part's translated name (its own name by default).
@@ -24,6 +26,10 @@ void SetButtonEnabled(eng::Button* button, bool enabled);
 // "x{stock}" alone, or with the time to the next delivery of `key` while one is pending.
 void ShowDeliveryLine(eng::Text* text, Common::Localization::TranslateText* translate, const std::string& key,
                       int stock);
+// The line that says why an item cannot be ordered yet: shown with the translated text of `key`, its
+// "{0}" the tool's name, while a tool is missing; hidden when `missingTool` is null.
+void ShowLockReason(eng::Text* line, const std::string& key, const std::string& defaultText,
+                    const Tool* missingTool);
 // Whole seconds from now to the key's next delivery (0 when none is pending).
 float SecondsToNextDelivery(const std::string& key);
 

@@ -2,6 +2,7 @@
 // scenes, catalogue and layouts on a fresh store with the virtual clock.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "game/core/LoadLevelState.h"
 #include "game/core/ScreenServices.h"
 #include "game/core/StateMachineManager.h"
+#include "game/economy/DeliveryData.h"
 #include "game/economy/GameConfig.h"
 #include "game/economy/GlobalData.h"
 #include "game/economy/PartsConfig.h"
@@ -42,8 +44,11 @@
 #include "game/screens/popups/SupportState.h"
 #include "game/screens/popups/WatchXAdsPopUpState.h"
 #include "game/screens/workshop/PartsShopState.h"
+#include "game/screens/workshop/RepairCarOverviewState.h"
 #include "game/screens/workshop/ToolsShopState.h"
+#include "game/utils/MiscTime.h"
 #include "game/utils/TimeScaleHelper.h"
+#include "game/workshop/RepairCarScene.h"
 
 using namespace Common::Managers;
 using Gameplay::GlobalData;
@@ -67,6 +72,8 @@ protected:
         ASSERT_NE(machine(), nullptr);
     }
     void TearDown() override {
+        Misc::SetNowOverride(std::nullopt);
+        GlobalData::repairCarScene.reset();
         TimeScaleHelper::SetTimeScale(1);
         GlobalData::generatedJobs.clear();
         GlobalData::currentJob.reset();
@@ -486,6 +493,44 @@ TEST_F(HubScreensTest, TwoToolsArrivingTogetherAreAnnouncedOneAfterTheOther) {
     }
     EXPECT_NE(Current<GarageState>(), nullptr);
     EXPECT_EQ(Stack(), std::vector<std::string>{"GarageState"});
+}
+
+// The tool comes in while the loading screen into the workshop shows: it is announced neither there
+// (the loading screen's action would close the popup instead of itself) nor during the job, but back
+// in the garage once the job is given up.
+TEST_F(HubScreensTest, AToolArrivingBehindTheLoadingScreenIsAnnouncedBackInTheGarage) {
+    prefs.SetInt("tutorial.show", 1);
+    const std::string tool = Gameplay::GameConfig::upgradesConfig->toolsDetails[0]->toolName;
+    const Gameplay::LocalDateTime due =
+        Misc::DefaultDate() + std::chrono::duration<double>(3.0e8);  // kept exactly
+    Misc::SetNowOverride(due - std::chrono::seconds(1));
+    Gameplay::DeliveryData::AddDelivery(tool, due, 1);
+    EnterHub();
+    machine()->PushState<ChooseJobState>();
+    Frames(1);
+    ListedItems()[0]->reviewButton->Press();
+    Frames(1);
+    Current<JobDetailsState>()->connector()->acceptButton->Press();
+    Frames(1);
+    ASSERT_EQ(Stack(), std::vector<std::string>{"LoadLevelState"});
+    Misc::SetNowOverride(due + std::chrono::milliseconds(500));
+    Seconds(1);
+    EXPECT_EQ(GlobalData::PartCount(tool), 1) << "delivered behind the loading screen";
+    EXPECT_EQ(Stack(), std::vector<std::string>{"LoadLevelState"});
+    Seconds(1.2);
+    ASSERT_EQ(Stack(), std::vector<std::string>{"RepairCarOverviewState"});
+    EXPECT_FALSE(prefs.HasKey("tool.spawned.0")) << "nor during the job";
+
+    for (int back = 0; back < 2 && Current<GenericPopupState>() == nullptr; ++back) {
+        Current<RepairCarOverviewState>()->OnBack();  // deselects first, then offers to give up
+        Frames(2);
+    }
+    ASSERT_EQ(Stack(), (std::vector<std::string>{"RepairCarOverviewState", "GenericPopupState"}));
+    EXPECT_FALSE(prefs.HasKey("tool.spawned.0")) << "nor over the give-up question";
+    Current<GenericPopupState>()->connector()->rightButton->Press();
+    Seconds(3);
+    EXPECT_EQ(Stack(), (std::vector<std::string>{"GarageState", "GenericPopupState"}));
+    EXPECT_EQ(prefs.GetInt("tool.spawned.0"), 1);
 }
 
 TEST_F(HubScreensTest, SettingsPopupSwitchesSoundAndMusicInTheStore) {

@@ -46,10 +46,11 @@ protected:
 };
 }  // namespace
 
-TEST_F(TranslationsTest, AKeyOnceReceivedWithAnEmptyTextAnswersEmptyNotTheFallback) {
+TEST_F(TranslationsTest, AKeyOnceReceivedWithAnEmptyTextAnswersTheFallback) {
     world.prefs.SetString("downloaded.translations.keys", "crosspromo.header  ok ");
     TranslationsManager* t = Boot();
-    EXPECT_EQ(t->GetText("crosspromo.header", "SEE OTHER GAMES"), "");
+    EXPECT_EQ(t->GetText("crosspromo.header", "SEE OTHER GAMES"), "SEE OTHER GAMES");
+    EXPECT_EQ(t->GetText("crosspromo.header"), "");
     EXPECT_EQ(t->GetText("never.received", "fallback"), "fallback");
     EXPECT_TRUE(t->translationsDownloaded());
 }
@@ -66,7 +67,35 @@ TEST_F(TranslationsTest, ThePackagedTableOfTheLanguageOrTheDefaultTableIsLoaded)
 
     t->UpdateCurrentLanguage(SystemLanguage::Japanese);
     EXPECT_EQ(t->GetText("ok"), "好的");
-    EXPECT_EQ(t->GetText("cancel", "取消"), "") << "received before, empty now";
+    EXPECT_EQ(t->GetText("cancel", "取消"), "取消") << "received before, empty now";
+}
+
+// Names are keys of their own (a part's or an area's name) that only the English table fills; the
+// Chinese default table leaves them to the name itself. The keys of the English run stay in the store.
+TEST_F(TranslationsTest, SwitchingTheLanguageBackAndForthNeverBlanksAName) {
+    Table("english", R"({"ok": "ok", "左后弹簧": "Rear left spring", "joblist.fixarea": "Repair: {0}"})");
+    Table("chinesesimplified", R"({"ok": "好的", "joblist.fixarea": "修理：{0}"})");
+    world.prefs.SetInt("game.language", static_cast<int>(SystemLanguage::English));
+    TranslationsManager* t = Boot();
+    eng::Text* text = nullptr;
+    TranslateText* label = Label("左后弹簧", "左后弹簧", &text);
+    const struct {
+        SystemLanguage language;
+        const char* name;
+        const char* fixArea;
+    } runs[] = {{SystemLanguage::English, "Rear left spring", "Repair: {0}"},
+                {SystemLanguage::ChineseSimplified, "左后弹簧", "修理：{0}"},
+                {SystemLanguage::English, "Rear left spring", "Repair: {0}"},
+                {SystemLanguage::ChineseSimplified, "左后弹簧", "修理：{0}"}};
+    for (const auto& run : runs) {
+        SCOPED_TRACE(eng::SystemLanguageName(run.language));
+        t->UpdateCurrentLanguage(run.language);
+        label->ForceRefresh();
+        world.Frames(1);
+        EXPECT_EQ(Misc::GetCustomNameFromTranslations("左后弹簧"), run.name);
+        EXPECT_EQ(text->text(), run.name);
+        EXPECT_EQ(t->GetText("joblist.fixarea", "修理：{0}"), run.fixArea);
+    }
 }
 
 TEST_F(TranslationsTest, TheSwitcherSkipsUnsupportedLanguagesAndWraps) {

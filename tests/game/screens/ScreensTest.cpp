@@ -19,6 +19,9 @@
 #include "game/core/GameplayState.h"
 #include "game/core/LoadLevelState.h"
 #include "game/core/ScreenServices.h"
+#include "game/economy/GameConfig.h"
+#include "game/economy/Tool.h"
+#include "game/economy/UpgradesConfig.h"
 #include "game/screens/frontend/TitleState.h"
 #include "game/telemetry/PlayerSession.h"
 #include "game/ui/widgets/ProgressBar.h"
@@ -93,6 +96,11 @@ protected:
             ScreenTemplate<JobConnector>("Job"));
         machine()->Init();
     }
+    std::vector<std::string> Stack() {
+        std::vector<std::string> names;
+        for (State* s : machine()->stack()) names.push_back(eng::ShortTypeName(typeid(*s)));
+        return names;
+    }
     void BootToMainScene() {
         Frames(3);
         ASSERT_EQ(Current(), "LoadingState");
@@ -148,6 +156,39 @@ TEST_F(ScreensTest, LoadLevelRunsOnlyTheLastActionOnceAfter2Point1Seconds) {
     Seconds(0.3);
     EXPECT_EQ(Current(), "HubScreen");
     EXPECT_EQ(machine()->stack().size(), 1u);
+}
+
+// Whatever was opened over the loading screen, its action replaces the loading screen itself; a
+// loading screen closed before its time has nothing left to replace and runs no action.
+TEST_F(ScreensTest, TheLoadingScreensActionReplacesTheLoadingScreenItself) {
+    BootToMainScene();
+    AddTestScreens();
+    LoadAsync::get()->Load<HubScreen>();
+    Frames(1);
+    machine()->PushState<PopupScreen>();
+    Frames(1);
+    EXPECT_EQ(Stack(), (std::vector<std::string>{"LoadLevelState", "PopupScreen"}));
+    Seconds(2.2);
+    EXPECT_EQ(Stack(), std::vector<std::string>{"HubScreen"});
+
+    LoadAsync::get()->Load<JobScreen>();
+    Frames(1);
+    machine()->SetState<PopupScreen>();
+    Seconds(2.5);
+    EXPECT_EQ(Stack(), std::vector<std::string>{"PopupScreen"});
+}
+
+// A tool owned at start-up and never announced waits for the title: over the loading screen the
+// popup would be what the loading screen's own SetState closes, leaving the loading screen below.
+TEST_F(ScreensTest, AToolOwnedAtStartUpIsAnnouncedOverTheTitleNotTheLoadingScreen) {
+    BootToMainScene();
+    prefs.SetInt(Gameplay::GameConfig::upgradesConfig->toolsDetails[0]->toolName, 1);
+    Seconds(14);
+    EXPECT_EQ(Stack(), std::vector<std::string>{"LoadingState"});
+    EXPECT_FALSE(prefs.HasKey("tool.spawned.0"));
+    Seconds(1.5);
+    EXPECT_EQ(Stack(), (std::vector<std::string>{"TitleState", "GenericPopupState"}));
+    EXPECT_EQ(prefs.GetInt("tool.spawned.0"), 1);
 }
 
 TEST_F(ScreensTest, APopupHidesTheTopBarAndClosingItRestoresTheScreensOwn) {

@@ -10,10 +10,13 @@
 #include "engine/core/Find.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
 #include "engine/platform/Prefs.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/ScreenServices.h"
 #include "game/core/StateMachineManager.h"
 #include "game/economy/DeliveryData.h"
@@ -33,6 +36,7 @@
 #include "game/screens/workshop/RepairCarOverviewState.h"
 #include "game/screens/workshop/ReplacePartState.h"
 #include "game/screens/workshop/ToolsShopState.h"
+#include "game/screens/workshop/WorkshopUi.h"
 #include "game/ui/ColorManager.h"
 #include "game/utils/MiscTime.h"
 #include "game/workshop/RepairCarScene.h"
@@ -49,6 +53,7 @@ protected:
         ScreenServices::Get() = {};
         runtime = std::make_unique<eng::Runtime>();
         runtime->SetService<eng::Prefs>(&prefs);
+        runtime->AddSubsystem(&input);
         content::RegisterAll();
         eng::SceneManager::LoadScene(content::FirstScene());
         Frames(3);
@@ -61,6 +66,8 @@ protected:
         GlobalData::currentJob.reset();
         GlobalData::repairCarScene.reset();
         ScreenServices::Get() = {};
+        runtime->RemoveSubsystem(&input);
+        eng::Input::Reset();
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) runtime->Iterate();
@@ -111,8 +118,36 @@ protected:
         return b->interactable() && (group == nullptr || group->alpha == 1.0f);
     }
     static bool Shown(const eng::Handle<eng::Button>& b) { return b->gameObject()->activeSelf(); }
+    static eng::vec2 Centre(eng::Component* c) {
+        return c->gameObject()->transformAs<eng::RectTransform>()->screenRect().center();
+    }
+    // Taps fed through the frame's input step, as the automation driver feeds its own: a touch down in
+    // one frame and up in the next. Two fingers for a double tap whose clicks (the releases) come `gap`
+    // frames apart: 0 is both in one frame.
+    void DoubleTap(eng::vec2 at, int gap) {
+        for (int frame = 0; frame <= gap + 1; ++frame) {
+            if (frame == 0) eng::Input::InjectTouch(0, eng::TouchPhase::Began, at);
+            if (frame == 1) eng::Input::InjectTouch(0, eng::TouchPhase::Ended, at);
+            if (frame == gap) eng::Input::InjectTouch(1, eng::TouchPhase::Began, at);
+            if (frame == gap + 1) eng::Input::InjectTouch(1, eng::TouchPhase::Ended, at);
+            Frames(1);
+        }
+    }
+    void Tap(eng::vec2 at) {
+        eng::Input::InjectTouch(0, eng::TouchPhase::Began, at);
+        Frames(1);
+        eng::Input::InjectTouch(0, eng::TouchPhase::Ended, at);
+        Frames(1);
+    }
+    void CloseAllScreens() {
+        for (std::size_t n = machine()->stack().size(); n > 0; --n) machine()->PopState();
+        Frames(1);
+    }
+    // A player's pause before the next deliberate press.
+    void Pause() { Frames(30); }
 
     eng::Prefs prefs{""};
+    eng::InputSystem input;
     std::unique_ptr<eng::Runtime> runtime;
     // The store keeps due times as float seconds since 2017 written with 7 digits: at this date they
     // come back rounded to 100 s. Just below a round value, a short delivery still reads as pending.
@@ -378,6 +413,7 @@ TEST_F(WorkshopGameTest, TheFirstToolIsNeverLockedAndOrderingOneOffersInstantDel
     EXPECT_EQ(Current(), "OrderToolState") << "the order screen stays open";
     EXPECT_TRUE(order->isOrdered);
     EXPECT_EQ(order->connector()->price->text(), std::to_string(upgrades->GetToolGetItNowPrice(first)));
+    Pause();                              // not the second half of a double tap
     order->connector()->onOrderButton();  // now the instant delivery
     Frames(2);
     EXPECT_EQ(GlobalData::PartCount(first->toolName), 1);
@@ -387,6 +423,170 @@ TEST_F(WorkshopGameTest, TheFirstToolIsNeverLockedAndOrderingOneOffersInstantDel
         << "back on the shop, which announces the new tool";
     EXPECT_EQ(shop->connector()->toolShopItems[0]->state, S::OWNED);
     EXPECT_EQ(shop->connector()->toolShopItems[1]->state, S::CAN_BUY);
+}
+
+// Each tool is sold only once the one before it is owned: its order screen opens from the locked row
+// with the reason and a disabled button, and neither a press nor a call orders it, not even an instant
+// delivery of an order that an older build let through.
+TEST_F(WorkshopGameTest, TheToolChainCannotBeSkipped) {
+    auto* upgrades = GameConfig::upgradesConfig.Get();
+    const auto& tools = upgrades->toolsDetails;
+    ASSERT_GE(tools.size(), 3u);
+    GlobalData::SetCoins(100000);
+    machine()->SetState<ToolsShopState>();
+    Frames(2);
+    auto* shop = Screen<ToolsShopState>();
+    for (std::size_t i = 1; i < tools.size(); ++i) {
+        SCOPED_TRACE(tools[i]->toolName);
+        Pause();
+        Tap(Centre(shop->connector()->toolShopItems[i]->button.Get()));
+        Frames(2);
+        ASSERT_EQ(Current(), "OrderToolState") << "a locked row opens its order screen";
+        auto* order = Screen<OrderToolState>();
+        auto* c = order->connector();
+        EXPECT_TRUE(c->lockInfo->gameObject()->activeSelf());
+        EXPECT_EQ(c->lockInfo->text(), "先买上一件工具：" + PartDisplayName(tools[i - 1]->toolName));
+        EXPECT_FALSE(Enabled(c->orderButton));
+        Tap(Centre(c->orderButton.Get()));
+        Pause();
+        order->OnOrder();
+        DeliveryData::AddDelivery(tools[i]->toolName, now + std::chrono::hours(1), 1);
+        Frames(2);
+        Pause();
+        order->OnGetItNow();
+        Frames(2);
+        EXPECT_EQ(GlobalData::coins(), 100000) << "nothing charged";
+        EXPECT_EQ(GlobalData::PartCount(tools[i]->toolName), 0);
+        EXPECT_EQ(DeliveryData::GetPartDeliveries(tools[i]->toolName).size(), 1u) << "only the planted one";
+        prefs.DeleteKey(DeliveryData::DELIVERIES_KEY);
+
+        GlobalData::AddPart(tools[i - 1]->toolName);  // the previous tool arrives
+        Frames(1);
+        EXPECT_FALSE(c->lockInfo->gameObject()->activeSelf());
+        EXPECT_TRUE(Enabled(c->orderButton)) << "unlocked while the screen is open";
+        machine()->PopStatesUntil<ToolsShopState>();  // the order screen and the tool's announcement
+        Frames(2);
+    }
+}
+
+// A part of a slot that waits for a tool (the shop's "需要工具" rows) names the tool and cannot be
+// ordered from the shop until the tool is owned; ordered for the job's car from the replace screen it
+// is never locked.
+TEST_F(WorkshopGameTest, ALockedPartNamesItsToolAndCannotBeOrderedFromTheShop) {
+    auto* parts = GameConfig::partsConfig.Get();
+    auto* upgrades = GameConfig::upgradesConfig.Get();
+    Part* locked = nullptr;
+    for (Part* part : parts->GetAllParts())
+        if (!upgrades->IsPartUnlocked(parts->GetPartDetails(part->Name)->GroupName)) locked = part;
+    ASSERT_NE(locked, nullptr) << "a new player has locked parts";
+    Tool* tool = upgrades->GetToolUnlockingPart(parts->GetPartDetails(locked->Name)->GroupName);
+    GlobalData::SetCoins(5000);
+    auto* order = OpenOrder(locked);
+    auto* c = order->connector();
+    EXPECT_EQ(c->lockInfo->text(), "需要工具：" + PartDisplayName(tool->toolName));
+    EXPECT_TRUE(c->lockInfo->gameObject()->activeSelf());
+    EXPECT_FALSE(Shown(c->increaseQuantityButton)) << "no quantity to choose";
+    EXPECT_FALSE(Enabled(c->orderButton));
+    Tap(Centre(c->orderButton.Get()));
+    order->OnOrder();
+    Frames(2);
+    EXPECT_EQ(GlobalData::coins(), 5000);
+    EXPECT_TRUE(DeliveryData::GetPartDeliveries(locked->Name).empty());
+    EXPECT_EQ(Current(), "OrderPartState");
+
+    for (auto& t : upgrades->toolsDetails) GlobalData::AddPart(t->toolName);  // every tool arrives
+    Frames(1);
+    EXPECT_FALSE(c->lockInfo->gameObject()->activeSelf());
+    EXPECT_TRUE(Shown(c->increaseQuantityButton));
+    EXPECT_TRUE(Enabled(c->orderButton));
+    for (auto& t : upgrades->toolsDetails) GlobalData::RemovePart(t->toolName);
+
+    machine()->PopStatesUntil<PartsShopState>();
+    Frames(2);
+    auto parameter = std::make_shared<OrderPartStateStartParameter>();
+    parameter->part = locked;
+    parameter->isGameplay = true;
+    machine()->PushState<OrderPartState>(parameter);
+    Frames(2);
+    EXPECT_EQ(order->RequiredTool(), nullptr);
+    auto* forTheJob = order->connector();  // a fresh copy of the screen's UI
+    EXPECT_FALSE(forTheJob->lockInfo->gameObject()->activeSelf());
+    EXPECT_TRUE(Enabled(forTheJob->orderButton));
+}
+
+// One press of a buy button buys once, however quickly a second tap follows: two fingers in one
+// frame, or a second tap one or two frames later on the button that the first press turned into the
+// instant delivery (or that the first press closed). Every price shown is what the next press charges.
+TEST_F(WorkshopGameTest, ADoubleTapOnABuyButtonBuysOnce) {
+    auto* upgrades = GameConfig::upgradesConfig.Get();
+    Tool* first = upgrades->toolsDetails[0].Get();
+    const int toolPrice = upgrades->GetToolPrice(first), instant = upgrades->GetToolGetItNowPrice(first);
+    Part* wheel = GameConfig::partsConfig->GetPart("左后钢制车轮");
+    for (int gap : {0, 1, 2}) {
+        SCOPED_TRACE("clicks " + std::to_string(gap) + " frames apart");
+        prefs.DeleteAll();
+        GlobalData::SetCoins(1000);
+        CloseAllScreens();
+        machine()->PushState<ToolsShopState>();
+        Frames(2);
+        Tap(Centre(Screen<ToolsShopState>()->connector()->toolShopItems[0]->button.Get()));
+        Frames(2);
+        ASSERT_EQ(Current(), "OrderToolState");
+        auto* c = Screen<OrderToolState>()->connector();
+        EXPECT_EQ(c->priceCaption->text(), "价格");
+        EXPECT_EQ(c->price->text(), std::to_string(toolPrice));
+        DoubleTap(Centre(c->orderButton.Get()), gap);
+        Frames(3);
+        EXPECT_EQ(GlobalData::coins(), 1000 - toolPrice) << "ordered once, the instant delivery not bought";
+        EXPECT_EQ(DeliveryData::GetPartDeliveries(first->toolName).size(), 1u);
+        EXPECT_EQ(GlobalData::PartCount(first->toolName), 0);
+        ASSERT_EQ(Current(), "OrderToolState");
+        EXPECT_EQ(c->priceCaption->text(), "现在获取!");
+        EXPECT_EQ(c->price->text(), std::to_string(instant));
+        auto* label = c->orderButton->GetComponentInChildren<eng::Text>(true);
+        EXPECT_EQ(label->text(), "现在获取! ($" + std::to_string(instant) + ")");
+        Pause();
+        DoubleTap(Centre(c->orderButton.Get()), gap);  // a deliberate press, doubled again
+        Frames(3);
+        EXPECT_EQ(GlobalData::coins(), 1000 - toolPrice - instant);
+        EXPECT_EQ(GlobalData::PartCount(first->toolName), 1);
+
+        CloseAllScreens();  // the tools shop and the new tool's announcement
+        auto* order = OpenOrder(wheel);
+        const int partPrice = order->partPrice;
+        DoubleTap(Centre(order->connector()->orderButton.Get()), gap);
+        Frames(3);
+        EXPECT_EQ(GlobalData::coins(), 1000 - toolPrice - instant - partPrice);
+        EXPECT_EQ(DeliveryData::GetPartDeliveries(wheel->Name).size(), 1u);
+        EXPECT_EQ(Current(), "PartsShopState") << "the second tap opens no row of the list below either";
+    }
+}
+
+// On the replace screen too: a doubled instant delivery hurries one batch and charges once, and a doubled
+// use fits one part and takes one from stock.
+TEST_F(WorkshopGameTest, ADoubleTapOnTheReplaceScreensButtonsActsOnce) {
+    auto* overview = StartJob();
+    Part* wheel = Fitted("WheelRL");
+    DeliveryData::AddDelivery(wheel->Name, now + std::chrono::seconds(600), 1);
+    DeliveryData::AddDelivery(wheel->Name, now + std::chrono::seconds(900), 1);
+    GlobalData::AddPart(wheel->Name);
+    GlobalData::SetCoins(1000);
+    overview->currentSelection = wheel;
+    overview->OnReplaceElement();
+    Frames(2);
+    ASSERT_EQ(Current(), "ReplacePartState");
+    auto* c = Screen<ReplacePartState>()->connector();
+    const int price = Screen<ReplacePartState>()->getInstantPrice;
+    DoubleTap(Centre(c->getInstantlyButton.Get()), 1);
+    Frames(2);
+    EXPECT_EQ(GlobalData::coins(), 1000 - price);
+    EXPECT_EQ(GlobalData::PartCount(wheel->Name), 2) << "one batch, the later one still on its way";
+    EXPECT_EQ(DeliveryData::GetPartDeliveries(wheel->Name).size(), 1u);
+    Pause();
+    DoubleTap(Centre(c->useButton.Get()), 0);
+    Frames(2);
+    EXPECT_EQ(GlobalData::PartCount(wheel->Name), 1) << "one part fitted, one taken from stock";
+    EXPECT_EQ(wheel->Health, 100);
 }
 
 }  // namespace
