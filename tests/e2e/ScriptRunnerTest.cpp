@@ -7,7 +7,8 @@
 //   #= restart                  end the game (end of input) and start it again on the same store
 //   #= restart --clock ...      the same, with extra flags for that run (a later start time, say)
 // Every run must answer each command with exactly one line and exit with status 0. A `screenshot` must
-// follow a `state` with an expectation (the screen the picture shows), and the picture it wrote must
+// follow a `state` with an expectation (the screen the picture shows; reading commands such as `ui` may
+// come between), and the picture it wrote must
 // be of the answer's size and not one flat colour, unless a `#~ blank` line above it says that screen
 // is still drawn empty (a known fault; remove the line once it is mended).
 //
@@ -186,11 +187,28 @@ bool NotFlat(const eng::Bitmap& picture) {
     return differing * 100 >= pixels;
 }
 
+// Commands that only read: between them and a screenshot the screen stays as it was.
+bool OnlyReads(const std::string& command) {
+    for (const char* name : {"ui", "coins", "job", "car", "deliveries", "minigame", "drive", "memory"})
+        if (command == name || command.rfind(std::string(name) + " ", 0) == 0)
+            return command.rfind("job select", 0) != 0;
+    return command == "jobs" || command.rfind("prefs get ", 0) == 0;
+}
+
+// Whether the screen a screenshot shows was checked: a `state` with an expectation, with only reading
+// commands between it and the screenshot.
+bool ScreenChecked(const std::vector<Step>& steps, std::size_t screenshot) {
+    for (std::size_t i = screenshot; i-- > 0;) {
+        if (steps[i].command == "state") return !steps[i].expectations.empty();
+        if (!OnlyReads(steps[i].command)) return false;
+    }
+    return false;
+}
+
 // The picture of a screenshot step, checked against its answer.
-void CheckPicture(const fs::path& folder, const Step& step, const JsonValue& answer, const Step* before) {
+void CheckPicture(const fs::path& folder, const Step& step, const JsonValue& answer, bool screenChecked) {
     SCOPED_TRACE("line " + std::to_string(step.line) + " `" + step.command + "`");
-    EXPECT_TRUE(before != nullptr && before->command == "state" && !before->expectations.empty())
-        << "a screenshot follows a `state` that says which screen it shows";
+    EXPECT_TRUE(screenChecked) << "a screenshot follows a `state` that says which screen it shows";
     if (!answer["ok"].asBool()) return;
     std::string error;
     const eng::Bitmap picture =
@@ -242,7 +260,7 @@ TEST_P(ScriptRunner, AnswersMatch) {
             JsonValue answer = Json::Parse(run.answers[i]);
             EXPECT_TRUE(answer["ok"].isBool()) << "line " << step.line << ": " << run.answers[i];
             if (step.command.rfind("screenshot ", 0) == 0)
-                CheckPicture(pictures, step, answer, i > 0 ? &segment.steps[i - 1] : nullptr);
+                CheckPicture(pictures, step, answer, ScreenChecked(segment.steps, i));
             for (auto& text : step.expectations) {
                 JsonValue expected = Json::Parse(text);
                 ASSERT_TRUE(expected.isMap()) << "line " << step.line << ": bad expectation " << text;
