@@ -1,10 +1,6 @@
 #pragma once
 // The automation command that reads the game's screens: `state` (the current screen and the stack).
-#include <nlohmann/json_fwd.hpp>
-
-namespace eng {
-struct AutomationCommand;
-}
+#include "engine/automation/AutomationDriver.h"
 
 namespace game {
 

@@ -1,11 +1,7 @@
 #pragma once
 // The automation command `drive`: the running test drive's odometer, target, speed and the car's
 // position (QA scripts hold the pedals with touches and read the progress here).
-#include <nlohmann/json_fwd.hpp>
-
-namespace eng {
-struct AutomationCommand;
-}
+#include "engine/automation/AutomationDriver.h"
 
 namespace game {
 

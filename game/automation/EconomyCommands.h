@@ -2,11 +2,7 @@
 // Automation commands of the player's progress and jobs: `coins`, `deliveries`, `job` (the current job,
 // or select an offer as the current one) and `jobs` (the offers, or generate them without opening the
 // job list).
-#include <nlohmann/json_fwd.hpp>
-
-namespace eng {
-struct AutomationCommand;
-}
+#include "engine/automation/AutomationDriver.h"
 
 namespace game {
 

@@ -2,11 +2,7 @@
 // Automation commands of the workshop: `car` (the workshop car and the state of every part),
 // `tap-part NAME` (a tap where the part is seen, through the real touch and picking path, with the
 // camera held still while it aims) and `minigame` (the hand repair in progress).
-#include <nlohmann/json_fwd.hpp>
-
-namespace eng {
-struct AutomationCommand;
-}
+#include "engine/automation/AutomationDriver.h"
 
 namespace game {
 

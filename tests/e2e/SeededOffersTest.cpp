@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/GameProcess.h"
+#include "tests/support/GameProcess.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -13,7 +13,7 @@ namespace {
 // The offers of the job list that opens after the title, for a player with three jobs done.
 nlohmann::json OffersAfterTitle(const std::string& seed, double secondsOnTitle) {
     testsupport::TempDir dir;
-    e2e::GameProcess game(
+    testsupport::GameProcess game(
         {REPAIRSHOP_EXE, "--headless", "--automation", "--seed", seed, "--prefs", dir / "prefs.db"});
     EXPECT_TRUE(game.running());
     EXPECT_TRUE(game.Run("prefs set-int jobs.done 3")["ok"]);

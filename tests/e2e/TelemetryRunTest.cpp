@@ -7,13 +7,13 @@
 #include <thread>
 #include <vector>
 
-#include "tests/e2e/GameProcess.h"
+#include "tests/support/GameProcess.h"
 #include "tests/support/LoopbackHttpsServer.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
-using e2e::GameProcess;
+using testsupport::GameProcess;
 
 TEST(TelemetryRunTest, FreshInstallationRegistersLogsInAndUploadsTheFirstPing) {
 #ifdef NDEBUG

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/GameProcess.h"
+#include "tests/support/GameProcess.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -112,7 +112,7 @@ private:
         return args;
     }
 
-    e2e::GameProcess game;
+    testsupport::GameProcess game;
 };
 
 // Does the job in the workshop, from the whole-car view to the success screen.

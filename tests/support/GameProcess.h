@@ -14,7 +14,7 @@
 
 extern char** environ;
 
-namespace e2e {
+namespace testsupport {
 
 class GameProcess {
 public:
@@ -85,4 +85,4 @@ private:
     FILE* output = nullptr;
 };
 
-}  // namespace e2e
+}  // namespace testsupport
