@@ -1,5 +1,7 @@
 // The desktop executable: parses the flags, boots the engine with the game's content, and runs either
 // the real-time loop or the automation driver.
+#include <signal.h>
+
 #include <csignal>
 #include <cstdio>
 #include <fstream>
@@ -22,11 +24,22 @@ namespace {
 volatile std::sig_atomic_t stopSignal = 0;
 void OnSignal(int) {
     stopSignal = 1;
+    eng::AutomationDriver::NoteStopSignal();
+}
+
+// Without SA_RESTART, so that a read of the next command that is waiting for input ends too.
+void CatchStopSignals() {
+    struct sigaction action {};
+    action.sa_handler = OnSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
 }
 
 int RunAutomation(eng::Engine& engine, std::istream& in) {
     std::string line;
-    while (!engine.ShouldQuit() && std::getline(in, line)) {
+    while (!engine.ShouldQuit() && !stopSignal && std::getline(in, line)) {
         if (line.empty() || line[0] == '#') continue;
         std::string answer = engine.automation()->Execute(line);
         std::fwrite(answer.data(), 1, answer.size(), stdout);
@@ -73,8 +86,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
+    CatchStopSignals();
 
 #ifndef NDEBUG
     cl.engine.developmentBuild = true;

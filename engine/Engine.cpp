@@ -17,6 +17,7 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/Http.h"
 #include "engine/platform/Prefs.h"
+#include "engine/platform/StoreLock.h"
 #include "engine/platform/egl/OffscreenContext.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/Renderer.h"
@@ -39,6 +40,20 @@ bool Engine::Init() {
     world = std::make_unique<Runtime>(rc);
 
     std::string prefsPath = cfg.prefsPath.empty() ? DefaultPrefsPath() : cfg.prefsPath;
+    {
+        std::error_code ec;
+        const std::filesystem::path folder = std::filesystem::path(prefsPath).parent_path();
+        if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+    }
+    std::string holder;
+    storeLock = StoreLock::Acquire(prefsPath, &holder);
+    if (!storeLock) {
+        // Two games on one store would each overwrite the other's progress with its own.
+        Log::Error("Another game (" + holder + ") is already running on the store " + prefsPath +
+                   "; this one does not start.");
+        world.reset();
+        return false;
+    }
     store = std::make_unique<Prefs>(prefsPath);
     world->SetService<Prefs>(store.get());
     Device::SetIdentifierFolder(std::filesystem::path(prefsPath).parent_path().string());
@@ -60,6 +75,7 @@ bool Engine::Init() {
         world.reset();
         web.reset();
         store.reset();
+        storeLock.reset();
         return false;
     }
 
@@ -135,6 +151,7 @@ void Engine::Quit() {
     offscreen.reset();
     windowBackend.reset();
     store.reset();
+    storeLock.reset();
     driver.reset();
 }
 

@@ -13,6 +13,7 @@
 namespace eng {
 
 class Prefs;
+class StoreLock;
 class Http;
 class AudioSystem;
 class PhysicsWorld;
@@ -44,6 +45,7 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
+    // False when the engine cannot run: no window or GL context, or another game holds the store.
     bool Init();
     void Iterate();
     // Runs the quit hooks, saves the store and tears the services down. Safe to call twice.
@@ -66,6 +68,7 @@ private:
 
     EngineConfig cfg;
     std::unique_ptr<Runtime> world;
+    std::unique_ptr<StoreLock> storeLock;  // released after the store is closed
     std::unique_ptr<Prefs> store;
     std::unique_ptr<AudioSystem> sound;
     std::unique_ptr<PhysicsWorld> physicsWorld;

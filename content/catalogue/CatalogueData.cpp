@@ -33,7 +33,8 @@ std::string OptText(const JsonValue& v, std::string_view key) {
 }
 double Number(const JsonValue& v, std::string_view key, const std::string& where) {
     const JsonValue& n = Need(v, key, where);
-    if (!n.isNumber()) Fail(where, "\"" + std::string(key) + "\" is not a number");
+    // Appended rather than "…" + string: GCC 12 at -O3 warns falsely (-Wrestrict) on that form.
+    if (!n.isNumber()) Fail(where, std::string("\"").append(key).append("\" is not a number"));
     return n.asFloat();
 }
 int Int(const JsonValue& v, std::string_view key, const std::string& where) {

@@ -8,6 +8,7 @@
 #include "content/pictures/PortraitGenerator.h"
 #include "content/track/TestTrackGenerator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
@@ -61,6 +62,10 @@ Made& MadeFor(const CatalogueData& data) {
         camera->fieldOfView = 45;
         camera->nearClipPlane = 0.1f;
         camera->backgroundColor = eng::vec4(0.2f, 0.22f, 0.25f, 1);
+        // The part under hand repair goes on the layer "Render", which only the minigame's own camera
+        // draws: seen by this one too, it showed twice.
+        if (const int minigame = eng::LayerMask::NameToLayer("Render"); minigame >= 0)
+            camera->cullingMask = eng::LayerMask::Everything & ~(1u << minigame);
         return controller;
     });
     // Part previews come from the first car's shapes (icons are drawn from them).

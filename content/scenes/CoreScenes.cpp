@@ -20,6 +20,7 @@
 #include "game/core/ScreenOrientationManager.h"
 #include "game/core/StartGame.h"
 #include "game/core/StateMachineManager.h"
+#include "game/core/StoreNotice.h"
 #include "game/crosspromo/CrosspromoManager.h"
 #include "game/engagement/FeedbackManager.h"
 #include "game/localization/TranslationsManager.h"
@@ -132,6 +133,8 @@ void BuildMainScene(eng::Scene) {
     AddManager<FacebookManager>(root, "FacebookManager");
     AddManager<PatternsManager>(root, "PatternsManager");
     content::services::AddGameFramework(nullptr);
+    // Watches the store for the whole run and tells the player when progress is not being saved.
+    eng::GameObject::Create("StoreNotice")->AddComponent<StoreNotice>();
 }
 }  // namespace
 

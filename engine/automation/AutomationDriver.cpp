@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -39,7 +40,7 @@ int AutomationCommand::IntArg(std::size_t index, std::string_view what) const {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size() || value < std::numeric_limits<int>::min() ||
         value > std::numeric_limits<int>::max())
-        throw AutomationError("not an integer for " + std::string(what) + ": " + text);
+        throw AutomationError("not an integer for " + std::string(what) + ": " + Quote(text));
     return static_cast<int>(value);
 }
 
@@ -48,7 +49,7 @@ double AutomationCommand::FloatArg(std::size_t index, std::string_view what) con
     double value = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
-        throw AutomationError("not a number for " + std::string(what) + ": " + text);
+        throw AutomationError("not a number for " + std::string(what) + ": " + Quote(text));
     return value;
 }
 
@@ -56,8 +57,35 @@ void AutomationCommand::ExpectArgs(std::size_t min, std::size_t max, std::string
     if (args.size() < min || args.size() > max) throw AutomationError("usage: " + std::string(usage));
 }
 
+std::string AutomationCommand::Quote(std::string_view input) {
+    std::string out;
+    std::size_t characters = 0;
+    std::size_t i = 0;
+    while (i < input.size() && characters < MAX_QUOTED) {
+        const auto c = static_cast<unsigned char>(input[i]);
+        std::size_t length = c < 0x80           ? 1
+                             : (c >> 5) == 0x6  ? 2
+                             : (c >> 4) == 0xe  ? 3
+                             : (c >> 3) == 0x1e ? 4
+                                                : 1;
+        if (i + length > input.size()) length = 1;
+        if (c < 0x20 || c == 0x7f) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02X", c);
+            out += hex;
+        } else {
+            out.append(input.substr(i, length));
+        }
+        i += length;
+        ++characters;
+    }
+    if (i < input.size()) out += "…";
+    return out;
+}
+
 AutomationDriver::AutomationDriver() {
-    Register("help", "help", [this](const AutomationCommand&, nlohmann::ordered_json& answer) {
+    Register("help", "help", [this](const AutomationCommand& c, nlohmann::ordered_json& answer) {
+        c.ExpectArgs(0, 0, "help");
         auto list = nlohmann::ordered_json::array();
         for (auto& [name, entry] : commands) list.push_back(entry.usage);
         answer["commands"] = list;
@@ -108,18 +136,21 @@ std::string AutomationDriver::Execute(std::string_view line) {
     auto fail = [&](const std::string& error) {
         nlohmann::ordered_json failed;
         failed["ok"] = false;
-        failed["error"] = error;
+        // Whatever a handler quoted, an answer stays short: a long or odd input is not echoed whole.
+        failed["error"] =
+            error.size() > 2 * AutomationCommand::MAX_QUOTED ? AutomationCommand::Quote(error) : error;
         return failed.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     };
     if (cmd.name.empty()) return fail("empty command");
     auto it = commands.find(cmd.name);
-    if (it == commands.end()) return fail("unknown command: " + cmd.name + " (try help)");
+    if (it == commands.end())
+        return fail("unknown command: " + AutomationCommand::Quote(cmd.name) + " (try help)");
     try {
         it->second.handler(cmd, answer);
     } catch (const AutomationError& e) {
         return fail(e.what());
     } catch (const std::exception& e) {
-        Log::Error("Automation command '" + cmd.line + "' failed: " + e.what());
+        Log::Error("Automation command '" + AutomationCommand::Quote(cmd.line) + "' failed: " + e.what());
         return fail(std::string("command failed: ") + e.what());
     }
     return answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);

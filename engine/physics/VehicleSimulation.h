@@ -32,11 +32,14 @@ private:
         // This step:
         btVector3 contact, normal;
         btScalar compression = 0;
+        btScalar load = 0;     // the spring's force in this sub-step
         btScalar impulse = 0;  // suspension, summed over the sub-steps
         const btCollisionObject* ground = nullptr;
     };
     void CastWheel(btCollisionWorld& world, Mount& m, const btTransform& frame);
-    void Solve(Mount& m, const btTransform& frame, btScalar h, int grounded);
+    btVector3 ContactVelocity(const Mount& m) const;
+    void Suspend(Mount& m, const btTransform& frame, btScalar h);
+    void Grip(Mount& m, const btTransform& frame, btScalar h);
     static Collider* ColliderOf(const btCollisionObject* object, int child);
 
     Rigidbody& owner;

@@ -24,8 +24,12 @@ public:
     // Without a stored count: the model's starting money.
     static int coins();
     static void SetCoins(int value);
+    // Adds (or, negative, takes) coins; the sum saturates at the integer's bounds instead of wrapping.
+    static void AddCoins(int amount);
     static int jobsDone();
     static void SetJobsDone(int value);
+    // A stored car or garage index outside the configuration's lists (a damaged or hand-edited store)
+    // reads as 0, with a warning once per value; without a live configuration it is returned as stored.
     static int currentCar();
     static void SetCurrentCar(int value);
     static int currentGarage();

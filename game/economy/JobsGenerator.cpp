@@ -194,13 +194,15 @@ int JobsGenerator::CalculateDepth(const PartGroup& slot) {
     // Level by level over the whole catalogue; a slot reached twice counts twice. The level cap only
     // guards against a dependency loop, which the catalogue check rejects at load.
     int count = 0;
-    std::vector<const PartGroup*> level{&slot};
+    // One pair of lists swapped level by level: a fresh list moved into `level` on each pass made
+    // GCC 12 at -O3 warn falsely (-Wuse-after-free).
+    std::vector<const PartGroup*> level{&slot}, next;
     for (int guard = 0; !level.empty() && guard < 256; ++guard) {
         count += static_cast<int>(level.size());
-        std::vector<const PartGroup*> next;
+        next.clear();
         for (auto* s : level)
             for (auto* d : parts.DependantsOf(s->GroupName)) next.push_back(d);
-        level = std::move(next);
+        level.swap(next);
     }
     return count;
 }

@@ -22,6 +22,9 @@ public:
         "tutorial.popup.second", "现在你需要找出，哪个部分已经坏了。点击每个部件并检查其状况！"};
     static constexpr KeyAndDefault TUTORIAL_TAP_PART = {"tutorial.tap.part", "点击零件进行分析"};
     static constexpr KeyAndDefault TUTORIAL_TAP_AREA = {"tutorial.tap.area", "点击区域进行分析"};
+    // The key is the one the hint has always had; its default was empty, so the hint showed nothing.
+    static constexpr KeyAndDefault TUTORIAL_AREA_EMPTY = {"点击返回按钮以安装最后未安装的部件",
+                                                          "点击返回按钮装回最后卸下的零件"};
     static constexpr KeyAndDefault UNMOUNT_NEED = {"unmount.need", "先卸载 {0}!"};
     static constexpr KeyAndDefault GAMEPLAY_SURRENDER = {
         "gameplay.surrender", "你想辞职吗？你不会得到任何钱，你可能会失去你的声誉"};
@@ -44,6 +47,7 @@ public:
         TUTORIAL_POPUP_SECOND,
         TUTORIAL_TAP_PART,
         TUTORIAL_TAP_AREA,
+        TUTORIAL_AREA_EMPTY,
         UNMOUNT_NEED,
         GAMEPLAY_SURRENDER,
         REPLACE_DELIVERY_DETAILS,

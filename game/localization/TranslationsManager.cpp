@@ -31,8 +31,11 @@ void TranslationsManager::Init() {
     eng::Prefs& prefs = eng::Prefs::Instance();
     language = static_cast<eng::SystemLanguage>(
         prefs.GetInt(LANGUAGE_PREF_KEY, static_cast<int>(eng::Device::systemLanguage())));
-    if (static_cast<int>(language) < 0 || static_cast<int>(language) >= LANGUAGE_COUNT)
+    if (static_cast<int>(language) < 0 || static_cast<int>(language) >= LANGUAGE_COUNT) {
+        eng::Log::Warning("The stored language " + std::to_string(static_cast<int>(language)) +
+                          " is none the game knows; using the default texts");
         language = eng::SystemLanguage::Unknown;
+    }
     LoadTranslationsForCurrentLanguage();
 }
 

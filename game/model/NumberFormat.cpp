@@ -33,7 +33,8 @@ std::string FormatGeneral(double value, int precision) {
     std::string out = negative ? "-" : "";
     if (exponent >= precision || std::fabs(value) < SMALLEST_FIXED) {
         out += digits[0];
-        if (digits.size() > 1) out += "." + digits.substr(1);
+        // Appended rather than "." + string: GCC 12 at -O3 warns falsely (-Wrestrict) on that form.
+        if (digits.size() > 1) out.append(".").append(digits, 1);
         out += exponent < 0 ? "E-" : "E+";
         const int magnitude = std::abs(exponent);
         if (magnitude < 10) out += '0';

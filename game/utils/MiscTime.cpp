@@ -1,5 +1,6 @@
 #include "game/utils/MiscTime.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
@@ -32,7 +33,8 @@ LocalDateTime WallClockNow() {
 
 std::string TwoDigits(long long n) {
     std::string digits = std::to_string(std::llabs(n));
-    if (digits.size() < 2) digits.insert(0, "0");
+    // A character, not the text "0": GCC 12 at -O3 warns falsely (-Wrestrict) on inserting that.
+    if (digits.size() < 2) digits.insert(0, 1, '0');
     return n < 0 ? "-" + digits : digits;
 }
 }  // namespace
@@ -45,16 +47,19 @@ LocalDateTime MinDate() {
     return LocalDateTime(local_days{year{1} / January / 1});
 }
 
-float ToFloat(LocalDateTime date) {
-    return static_cast<float>((date - DefaultDate()).count());
+double ToFloat(LocalDateTime date) {
+    return (date - DefaultDate()).count();
 }
 
-LocalDateTime FromFloat(float secondsSinceDefault) {
-    return DefaultDate() + duration<double>(static_cast<double>(secondsSinceDefault));
+LocalDateTime FromFloat(double secondsSinceDefault) {
+    return DefaultDate() + duration<double>(secondsSinceDefault);
 }
 
-std::string TimeToString(float seconds) {
-    const auto t = static_cast<long long>(std::trunc(static_cast<double>(seconds)));
+std::string TimeToString(double seconds) {
+    // Clamped first: converting a float beyond the integer's range is undefined.
+    if (std::isnan(seconds)) seconds = 0;
+    seconds = std::clamp(seconds, -MAX_SHOWN_SECONDS, MAX_SHOWN_SECONDS);
+    const auto t = static_cast<long long>(std::trunc(seconds));
     const long long m = t / 60;
     const long long s = t - 60 * m;
     return TwoDigits(m) + ":" + TwoDigits(s);

@@ -13,11 +13,14 @@ using Gameplay::LocalDateTime;
 LocalDateTime DefaultDate();
 // The earliest representable date, 1 January of year 1.
 LocalDateTime MinDate();
-// Seconds since DefaultDate, narrowed to a 32-bit float as the store keeps them.
-float ToFloat(LocalDateTime date);
-LocalDateTime FromFloat(float secondsSinceDefault);
-// Whole minutes and seconds, each with at least two digits: 59.9 -> "00:59", 3725 -> "62:05".
-std::string TimeToString(float seconds);
+// Seconds since DefaultDate as the store keeps them. In double precision, not narrowed to a 32-bit
+// float: a float of today's count falls on 32-second steps, which shifted every due time.
+double ToFloat(LocalDateTime date);
+LocalDateTime FromFloat(double secondsSinceDefault);
+// Whole minutes and seconds, each with at least two digits: 59.9 -> "00:59", 3725 -> "62:05". Times
+// beyond +-MAX_SHOWN_SECONDS are shown as that bound, and a time that is not a number as 00:00.
+constexpr double MAX_SHOWN_SECONDS = 99999.0 * 60.0 + 59.0;
+std::string TimeToString(double seconds);
 
 // The local time now. While a runtime runs, it follows the runtime's real clock from the moment the
 // runtime was first asked (so automation on the virtual clock sees deliveries arrive as frames pass).

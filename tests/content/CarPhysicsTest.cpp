@@ -38,19 +38,17 @@ protected:
     void Settle(float seconds) {
         for (int i = 0; i < static_cast<int>(seconds / 0.02f); ++i) physics.FixedStep(0.02f);
     }
-    // `jitter`: the speed and the number of wheels off the ground that a resting car may show (the
-    // free car on the track keeps a small shiver of a few centimetres a second).
-    static void ExpectStanding(eng::GameObject* car, eng::Transform* ground, const std::string& where,
-                               float jitter = 0.05f, int wheelsOff = 0) {
+    // A resting car: on the ground, level, still (under a millimetre a second) and on all four wheels.
+    static void ExpectStanding(eng::GameObject* car, eng::Transform* ground, const std::string& where) {
         auto* body = car->GetComponent<eng::Rigidbody>();
         ASSERT_NE(body, nullptr);
         // The car's origin is its ground line: it rests within a few centimetres of the surface.
         EXPECT_NEAR(car->transform()->position().y, ground->position().y, 0.05f) << car->GetName() << where;
-        EXPECT_LT(glm::length(body->velocity()), jitter) << car->GetName() << where;
+        EXPECT_LT(glm::length(body->velocity()), 0.001f) << car->GetName() << where;
         EXPECT_GT(glm::dot(car->transform()->up(), eng::vec3(0, 1, 0)), 0.999f) << car->GetName() << where;
         int off = 0;
         for (auto* wheel : car->GetComponentsInChildren<eng::WheelCollider>()) off += !wheel->isGrounded();
-        EXPECT_LE(off, wheelsOff) << car->GetName() << where;
+        EXPECT_EQ(off, 0) << car->GetName() << where;
     }
 };
 
@@ -86,7 +84,7 @@ TEST_F(CarPhysicsTest, EveryCarRestsOnTheLiftAndOnTheTrack) {
             wheel->ConfigureVehicleSubsteps(50, 50, 50);  // as the test drive runs them
         }
         Settle(4);
-        ExpectStanding(car, start, " on the track", 0.3f, 1);
+        ExpectStanding(car, start, " on the track");
         eng::Object::DestroyImmediate(car);
     }
 }

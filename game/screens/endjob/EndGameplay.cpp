@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/Prefs.h"
 #include "game/core/LoadAsync.h"
 #include "game/core/LoadLevelState.h"
 #include "game/core/StateMachineManager.h"
@@ -16,6 +17,11 @@ using Common::Managers::StateMachineManager;
 
 void EndGameplay::GoBackToGarage(DoAfter doAfter) {
     Gameplay::GlobalData::generatedJobs.clear();
+    // A calm moment behind the loading screen: the job's progress moves from the log into the store's
+    // main file, so that the file alone holds it.
+    eng::Prefs& store = eng::Prefs::Instance();
+    store.Save();
+    store.Checkpoint();
     ClearInitialScene();
     std::vector<std::shared_ptr<eng::AsyncOperation>> operations = DestroyAllGarages();
     operations.push_back(

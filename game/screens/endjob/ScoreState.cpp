@@ -37,7 +37,9 @@ void ScoreState::StartState(StartParameterPtr parameter) {
     float endTime = startParameter != nullptr ? startParameter->endTime : 0;
     Score score = Calculate(job.timeLimitInSeconds, job.jobsStartTime, endTime, job.depthSummarized);
     if (auto* t = ui->timeLeftPoints.Get()) t->SetText(std::to_string(score.timeLeft));
-    if (auto* t = ui->diffPoints.Get()) t->SetText("+" + std::to_string(score.difficultyPoints));
+    // Appended rather than "+" + string: GCC 12 at -O3 warns falsely (-Wrestrict) on that form.
+    if (auto* t = ui->diffPoints.Get())
+        t->SetText(std::string("+").append(std::to_string(score.difficultyPoints)));
     if (auto* p = ui->points.Get()) p->AnimateTo(score.total, false);
 }
 

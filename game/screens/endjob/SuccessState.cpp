@@ -30,7 +30,7 @@ void SuccessState::StartState(StartParameterPtr parameter) {
     TimeScaleHelper::SetTimeScale(0);
     // Paid before the player taps anything: leaving the game here keeps the reward.
     const Gameplay::Job job = GlobalData::currentJob ? *GlobalData::currentJob : Gameplay::Job{};
-    GlobalData::SetCoins(GlobalData::coins() + job.reward);
+    GlobalData::AddCoins(job.reward);
     GlobalData::SetJobsDone(GlobalData::jobsDone() + 1);
     GlobalData::generatedJobs.clear();
     SuccessStateConnector* ui = connector();

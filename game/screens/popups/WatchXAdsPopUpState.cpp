@@ -68,7 +68,7 @@ void WatchXAdsPopUpState::OnRewarded(const std::string&) {
     auto parameter = startParameter;  // the follow-up may pop this screen
     if (parameter == nullptr || parameter->behaviour == WatchAdsBehaviour::DEFAULT) {
         // Read again: the reward credited is the model's value now, not the one shown.
-        Gameplay::GlobalData::SetCoins(Gameplay::GlobalData::coins() + CoinsForAd());
+        Gameplay::GlobalData::AddCoins(CoinsForAd());
         if (auto* ui = Common::Managers::Manager::Get<Common::Managers::CommonUIManager>())
             ui->RefreshTopBarCoins(true);
     }

@@ -12,6 +12,7 @@
 #include "game/economy/PartsConfig.h"
 #include "game/localization/StringTransformations.h"
 #include "game/localization/TranslateText.h"
+#include "game/localization/TranslationDefaults.h"
 #include "game/screens/workshop/AnalysisResultsState.h"
 #include "game/screens/workshop/ReplacePartState.h"
 #include "game/screens/workshop/WorkshopExits.h"
@@ -27,6 +28,7 @@
 using namespace Gameplay;
 using Common::Localization::StringTransformations;
 using Common::Localization::TranslateText;
+using Common::Localization::TranslationDefaults;
 using Common::Managers::Manager;
 using Common::Managers::StateMachineManager;
 
@@ -238,7 +240,8 @@ void RepairCarOverviewState::UpdateTutorialLine() {
     if (currentSelection != nullptr)
         text->SetText("");
     else if (ShownAreaHasNoVisiblePart())
-        text->SetText(WorkshopText("点击返回按钮以安装最后未安装的部件", ""));
+        text->SetText(WorkshopText(TranslationDefaults::TUTORIAL_AREA_EMPTY.key,
+                                   TranslationDefaults::TUTORIAL_AREA_EMPTY.defaultText));
     else if (partGroupView)
         text->SetText(WorkshopText("tutorial.tap.part", "点击零件进行分析"));
     else

@@ -28,7 +28,8 @@ std::string PartDisplayName(const std::string& partName) {
 }
 
 std::string FillPlaceholder(std::string text, int index, const std::string& value) {
-    const std::string mark = "{" + std::to_string(index) + "}";
+    // Appended rather than "{" + string: GCC 12 at -O3 warns falsely (-Wrestrict) on that form.
+    const std::string mark = std::string("{").append(std::to_string(index)).append("}");
     for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark, at + value.size()))
         text.replace(at, mark.size(), value);
     return text;
@@ -74,7 +75,8 @@ void ShowDeliveryLine(eng::Text* text, Common::Localization::TranslateText* tran
         return;
     }
     if (translate != nullptr) translate->SetEnabled(false);
-    if (text != nullptr) text->SetText("x" + std::to_string(stock));
+    // Appended rather than "x" + string: GCC 12 at -O3 warns falsely (-Wrestrict) on that form.
+    if (text != nullptr) text->SetText(std::string("x").append(std::to_string(stock)));
 }
 
 }  // namespace Gameplay

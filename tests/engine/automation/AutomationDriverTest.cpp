@@ -63,6 +63,7 @@ TEST_F(AutomationDriverTest, BadLinesAnswerOkFalseWithAReasonAndChangeNothing) {
         "wait 1 2",
         "state now",
         "quit now",
+        "help x",
         "prefs",
         "prefs get",
         "prefs get coins volume",

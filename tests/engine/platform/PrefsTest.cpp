@@ -244,7 +244,9 @@ TEST_F(PrefsTest, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
     std::string validHeaderOnly;
     {
         Prefs p(dir / "source.db");
-        for (int i = 0; i < 200; ++i) p.SetString("k" + std::to_string(i), std::string(100, 'v'));
+        // Appended rather than "k" + string: GCC 12 at -O3 warns falsely (-Wrestrict) on that form.
+        for (int i = 0; i < 200; ++i)
+            p.SetString(std::string("k").append(std::to_string(i)), std::string(100, 'v'));
     }
     validHeaderOnly = testsupport::ReadFile(dir / "source.db").substr(0, 1024);
     std::string noise;

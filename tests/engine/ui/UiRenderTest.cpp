@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiNode.h"
+#include "tests/support/TempDir.h"
 
 using namespace eng;
 
@@ -41,29 +42,24 @@ std::shared_ptr<Sprite> RoundedPanel() {
 class UiRenderTest : public ::testing::Test {
 protected:
     UiRenderTest() {
-        folder = std::filesystem::temp_directory_path() / "repairshop-ui-render";
-        std::filesystem::create_directories(folder);
         EngineConfig cfg;
         cfg.headless = true;
         cfg.render = true;
         cfg.virtualClock = true;
         cfg.screenWidth = W;
         cfg.screenHeight = H;
-        cfg.prefsPath = (folder / "prefs.db").string();
+        cfg.prefsPath = folder / "prefs.db";
         engine = std::make_unique<Engine>(cfg);
         EXPECT_TRUE(engine->Init());
     }
-    ~UiRenderTest() override {
-        engine.reset();
-        std::filesystem::remove_all(folder);
-    }
+    ~UiRenderTest() override { engine.reset(); }
     // The frame as the renderer finished it, the UI drawn by its overlay pass.
     std::shared_ptr<Texture2D> Shot() {
         engine->Iterate();
         return engine->renderer().CaptureScreen();
     }
 
-    std::filesystem::path folder;
+    testsupport::TempDir folder;  // one store per test process: a store takes one game at a time
     std::unique_ptr<Engine> engine;
 };
 

@@ -178,6 +178,17 @@ TEST_F(TestDriveStateTest, CirclesCountUntilTheTargetThenTheResults) {
     EXPECT_EQ(resultsPushed, 1) << "pushed once";
 }
 
+// A car left standing on the track adds nothing to the odometer.
+TEST_F(TestDriveStateTest, TheOdometerStandsStillWhileTheCarStands) {
+    auto* drive = StartDrive();
+    ASSERT_NE(drive, nullptr);
+    Frames(180);  // found the ground and settled on its wheels
+    const float before = drive->distance;
+    Frames(60 * 10);
+    EXPECT_LT(drive->distance - before, 0.01f) << "metres in 10 s";
+    EXPECT_EQ(drive->connector()->distanceText->text(), "距离 0/1000");
+}
+
 TEST_F(TestDriveStateTest, LeavingAsksFirstAndFinishingRemovesTrackCarAndCamera) {
     auto* drive = StartDrive();
     drive->OnBack();

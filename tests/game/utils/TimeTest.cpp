@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "game/utils/MiscTime.h"
@@ -7,13 +10,17 @@
 
 TEST(TimeToString, TruncatesAndPads) {
     struct Case {
-        float seconds;
+        double seconds;
         const char* shown;
     };
+    const double inf = std::numeric_limits<double>::infinity();
+    // Times beyond what a clock can show are clamped before they are converted.
     for (auto c : {Case{600, "10:00"}, Case{59.9f, "00:59"}, Case{3725, "62:05"}, Case{0, "00:00"},
-                   Case{0.99f, "00:00"}, Case{61, "01:01"}}) {
+                   Case{0.99f, "00:00"}, Case{61, "01:01"}, Case{6000, "100:00"}, Case{3e38, "99999:59"},
+                   Case{inf, "99999:59"}, Case{std::nan(""), "00:00"}}) {
         EXPECT_EQ(Misc::TimeToString(c.seconds), c.shown) << c.seconds;
     }
+    EXPECT_EQ(Misc::TimeToString(-3e38), Misc::TimeToString(-Misc::MAX_SHOWN_SECONDS));
 }
 
 TEST(TimeScaleHelper, MovesThePhysicsStepWithTheScale) {

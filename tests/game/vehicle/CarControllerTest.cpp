@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/physics/BoxCollider.h"
 #include "game/vehicle/TransferMotorPowerToCarController.h"
 #include "tests/game/vehicle/DriveWorld.h"
 
@@ -75,6 +76,39 @@ TEST_P(EveryCarTest, DrivesWell) {
         Hold(brake, false);
         Run(1);
     }
+}
+
+// With no pedal pressed a car at rest stays at rest, on open ground and pushed up against a wall: its
+// path (what the test drive's odometer sums) grows by less than a millimetre a second.
+TEST_P(EveryCarTest, StandsStillWithNoPedalPressed) {
+    SpawnCar(GetParam(), 3);
+    auto expectStill = [&](const char* where) {
+        SCOPED_TRACE(where);
+        float path = 0, fastest = 0;
+        eng::vec3 last = carObject->transform()->position();
+        for (int i = 0; i < 250; ++i) {  // 5 s
+            Step();
+            const eng::vec3 now = carObject->transform()->position();
+            path += glm::length(now - last);
+            last = now;
+            fastest = std::max(fastest, Speed());
+        }
+        EXPECT_LT(path, 0.005f) << "metres in 5 s";
+        EXPECT_LT(fastest, 0.001f) << "metres a second";
+    };
+    expectStill("on open ground");
+
+    auto* wall = eng::GameObject::Create("Wall");
+    eng::Transform* car = carObject->transform();
+    wall->transform()->SetPositionAndRotation(car->position() + car->forward() * 6.0f + eng::vec3(0, 1.5f, 0),
+                                              car->rotation());
+    wall->AddComponent<eng::BoxCollider>()->SetSize({10, 3, 1});
+    Hold(gas, true);
+    Run(4);
+    Hold(gas, false);
+    EXPECT_LT(glm::length(car->position() - wall->transform()->position()), 4.5f) << "at the wall";
+    Run(2);
+    expectStill("against a wall");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cars, EveryCarTest, ::testing::Values("Hatchback", "Sedan", "Pickup"));

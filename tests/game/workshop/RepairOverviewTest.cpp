@@ -6,10 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "content/Content.h"
 #include "engine/core/Find.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Prefs.h"
@@ -40,6 +38,7 @@
 #include "game/ui/ColorManager.h"
 #include "game/utils/MiscTime.h"
 #include "game/workshop/RepairCarScene.h"
+#include "tests/support/GameInGarage.h"
 
 using namespace Gameplay;
 using Common::Managers::Manager;
@@ -54,11 +53,7 @@ protected:
         runtime = std::make_unique<eng::Runtime>();
         runtime->SetService<eng::Prefs>(&prefs);
         runtime->AddSubsystem(&input);
-        content::RegisterAll();
-        eng::SceneManager::LoadScene(content::FirstScene());
-        Frames(3);
-        eng::SceneManager::LoadSceneAsync("Garage0", eng::LoadSceneMode::Additive);
-        Frames(3);
+        testsupport::BootIntoFirstGarage(*runtime);
         Misc::SetNowOverride(now);
     }
     void TearDown() override {
@@ -282,6 +277,33 @@ TEST_F(WorkshopGameTest, BackDeselectsThenOffersToGiveUp) {
     overview->OnBack();
     Frames(2);
     EXPECT_EQ(Current(), "GenericPopupState");
+}
+
+// The hint under the car says what a tap does next in each view, and never goes blank: with the
+// whole area taken off, back is all that is left to press.
+TEST_F(WorkshopGameTest, TheHintSaysWhatToDoNextInEveryView) {
+    auto* overview = StartJob();
+    auto* hint = overview->connector()->tutorialText.Get();
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->text(), "点击区域进行分析");
+    overview->OnPartClicked(Fitted("WheelRL"));
+    ASSERT_TRUE(overview->partGroupView);
+    EXPECT_EQ(hint->text(), "点击零件进行分析");
+    // Off with every part of the area, outermost first, as a player must take them.
+    const Part::PartType area = Fitted("WheelRL")->partType;
+    for (bool tookOne = true; tookOne;) {
+        tookOne = false;
+        for (auto& group : car().PartGroups)
+            for (auto& part : group->Parts)
+                if (!tookOne && part->partType == area && CarForAssembling::IsShown(*part) &&
+                    car().CanUnmountPart(*part)) {
+                    overview->OnPartClicked(part.get());
+                    overview->OnUnmountElement();
+                    tookOne = true;
+                }
+    }
+    ASSERT_FALSE(car().unmountedPartsStack.empty());
+    EXPECT_EQ(hint->text(), "点击返回按钮装回最后卸下的零件");
 }
 
 TEST_F(WorkshopGameTest, TheJobIsWonOnlyWhenEveryPartOfEverySlotIsSound) {
