@@ -122,11 +122,14 @@ public:
 
     void Do(const json& job) {
         fitted.clear();
+        areaOf.clear();
         const json car = p.Do("car");
         EXPECT_FALSE(car["parts"].empty()) << car.dump();
         for (const auto& part : car["parts"])
-            if (part["shown"] == true && !part["slot"].get<std::string>().empty())
+            if (part["shown"] == true && !part["slot"].get<std::string>().empty()) {
                 fitted[part["slot"].get<std::string>()] = part["name"];
+                areaOf[part["slot"].get<std::string>()] = part["area"];
+            }
         OpenArea(job);
         std::vector<std::string> waiting;
         for (const auto& broken : job["broken"]) {
@@ -134,13 +137,15 @@ public:
             SCOPED_TRACE("slot " + slot);
             if (!Repair(slot)) waiting.push_back(slot);
         }
-        // What was ordered for normal delivery is fitted once it is in stock.
+        // What was ordered for normal delivery is waited for on its replace screen, which stocks it
+        // when it falls due, and fitted.
         for (const auto& slot : waiting) {
             SCOPED_TRACE("waiting for " + slot);
-            WaitForStock(fitted[slot]);
             Select(slot);
             p.Do("tap-ui replaceButton");
             ASSERT_TRUE(p.WaitFor("ReplacePartState", 1));
+            p.Do("frames 3");  // its texts are filled in on its first passes
+            for (int i = 0; i < 300 && p.Text("deliveryInfo").rfind("x0", 0) == 0; ++i) p.Do("wait 0.5");
             EXPECT_EQ(p.Text("deliveryInfo").rfind("x1", 0), 0u) << p.Text("deliveryInfo");
             p.Do("tap-ui useButton");
             p.Do("frames 5");
@@ -166,8 +171,10 @@ private:
             }
         }
         for (const auto& [slot, part] : fitted) {
+            if (areaOf[slot] != job["areaType"]) continue;
             json a = p.Try("tap-part " + part);
-            if (a["ok"] == true && a["area"] == job["areaType"]) return;
+            tried += a.dump() + "\n";
+            if (a["ok"] == true) return;
         }
         FAIL() << "no part of area " << job["areaType"] << " can be tapped:\n" << tried;
     }
@@ -256,6 +263,7 @@ private:
     bool Replace() {
         p.Do("tap-ui replaceButton");
         if (!p.WaitFor("ReplacePartState", 1)) return true;
+        p.Do("frames 3");
         if (p.Text("deliveryInfo").rfind("x0", 0) == 0) {
             p.Do("tap-ui orderButton");
             EXPECT_TRUE(p.WaitFor("OrderPartState", 1));
@@ -283,14 +291,10 @@ private:
         return true;
     }
 
-    void WaitForStock(const std::string& part) {
-        for (int i = 0; i < 240 && p.PrefInt(part) < 1; ++i) p.Do("wait 0.5");
-        EXPECT_GE(p.PrefInt(part), 1) << part << " never arrived";
-    }
-
     Player& p;
     const Catalogue& catalogue;
     std::map<std::string, std::string> fitted;  // slot -> the name of the part fitted in it
+    std::map<std::string, std::string> areaOf;  // slot -> its area
     std::set<std::string> removed;
 };
 
