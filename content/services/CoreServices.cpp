@@ -7,15 +7,15 @@
 #include "game/audio/MusicManager.h"
 #include "game/audio/common/MainCameraView.h"
 #include "game/audio/common/Sound.h"
-#include "game/core/CommonUIManager.h"
 #include "game/core/FindManager.h"
 #include "game/core/ScreenServices.h"
 #include "game/economy/DeliveryData.h"
 #include "game/economy/GameConfig.h"
 #include "game/economy/GlobalData.h"
 #include "game/economy/UpgradesConfig.h"
-#include "game/model/ModelManager.h"
+#include "game/model/game/ModelManager.h"
 #include "game/model/modules/LeaderboardsModule.h"
+#include "game/screens/kit/CommonUIManager.h"
 
 namespace content::services {
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Prefs.h"
-#include "game/ads/OptionalManager.h"
+#include "game/core/OptionalManager.h"
 #include "game/core/State.h"
 #include "game/core/StateMachineManager.h"
 #include "game/crosspromo/CrosspromoController.h"

@@ -16,7 +16,7 @@
 #include "game/economy/JobsGenerator.h"
 #include "game/economy/PartsConfig.h"
 #include "game/economy/UpgradesConfig.h"
-#include "game/model/ModelManager.h"
+#include "game/model/game/ModelManager.h"
 #include "game/model/modules/JobsBalanceModule.h"
 #include "game/utils/MiscTime.h"
 
@@ -151,7 +151,8 @@ void RegisterEconomyCommands() {
                 if (container == nullptr || !container->ContainsManager<Common::Managers::ModelManager>())
                     throw eng::AutomationError("the game model is not loaded yet; give a job count");
                 count =
-                    container->GetManager<Common::Managers::ModelManager>()->jobsBalance->JobsToChooseCount();
+                    container->GetManager<Common::Managers::ModelManager>()->jobsBalance->JobsToChooseCount(
+                        Gameplay::GlobalData::jobsDone());
             }
             std::vector<std::shared_ptr<Job>> offers;
             try {

@@ -6,7 +6,7 @@
 #include "game/core/ManagersContainer.h"
 #include "game/economy/GlobalData.h"
 #include "game/localization/TranslationsManager.h"
-#include "game/model/ModelManager.h"
+#include "game/model/game/ModelManager.h"
 #include "game/model/modules/JobsBalanceModule.h"
 #include "game/model/modules/UpgradesModule.h"
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "game/economy/LocalDateTime.h"
+#include "game/utils/LocalDateTime.h"
 
 namespace Misc {
 

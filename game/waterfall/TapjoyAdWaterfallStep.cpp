@@ -1,7 +1,7 @@
 #include "game/waterfall/TapjoyAdWaterfallStep.h"
 
-#include "game/ads/OptionalManager.h"
 #include "game/ads/TapjoyManager.h"
+#include "game/core/OptionalManager.h"
 #include "game/model/AbstractModelManager.h"
 #include "game/model/modules/CommonAdSettingsModule.h"
 

@@ -8,7 +8,7 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/Prefs.h"
 #include "game/core/LoadAsync.h"
-#include "game/telemetry/PlayerSession.h"
+#include "game/core/PlayerSession.h"
 
 void TitleStateConnector::Awake() {
     if (auto* b = startButton.Get())

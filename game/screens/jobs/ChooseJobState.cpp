@@ -13,7 +13,7 @@
 #include "game/economy/UpgradesConfig.h"
 #include "game/localization/MiscTranslations.h"
 #include "game/localization/StringTransformations.h"
-#include "game/model/ModelManager.h"
+#include "game/model/game/ModelManager.h"
 #include "game/model/modules/JobsBalanceModule.h"
 #include "game/screens/endjob/EndGameplay.h"
 #include "game/screens/garage/GarageState.h"
@@ -96,8 +96,9 @@ void ChooseJobState::InitAll() {
 std::vector<std::shared_ptr<Job>>& ChooseJobState::GetJobList() {
     if (!GlobalData::generatedJobs.empty()) return GlobalData::generatedJobs;
     auto* model = Common::Managers::Manager::Get<Common::Managers::ModelManager>();
-    int count =
-        model != nullptr && model->jobsBalance != nullptr ? model->jobsBalance->JobsToChooseCount() : 1;
+    int count = model != nullptr && model->jobsBalance != nullptr
+                    ? model->jobsBalance->JobsToChooseCount(Gameplay::GlobalData::jobsDone())
+                    : 1;
     std::vector<std::shared_ptr<Job>> offers;
     for (Job& job : Gameplay::JobsGenerator::GenerateOffers(count))
         offers.push_back(std::make_shared<Job>(std::move(job)));

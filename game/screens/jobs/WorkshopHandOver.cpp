@@ -1,7 +1,7 @@
 #include "game/screens/jobs/WorkshopHandOver.h"
 
 #include "game/core/LoadAsync.h"
-#include "game/core/LoadLevelState.h"
+#include "game/screens/kit/LoadLevelState.h"
 #include "game/screens/workshop/RepairCarOverviewState.h"
 
 void EnterWorkshop() {

@@ -5,8 +5,8 @@
 
 #include "engine/core/Handle.h"
 #include "engine/ui/Button.h"
-#include "game/core/BaseUIState.h"
 #include "game/localization/TranslateText.h"
+#include "game/screens/kit/BaseUIState.h"
 
 class GenericPopupStateStartParameter : public StartParameter {
 public:

@@ -1,11 +1,11 @@
 #include "game/screens/popups/WatchXAdsPopUpState.h"
 
 #include "engine/platform/Prefs.h"
-#include "game/core/CommonUIManager.h"
 #include "game/economy/GlobalData.h"
 #include "game/localization/TranslateText.h"
-#include "game/model/ModelManager.h"
+#include "game/model/game/ModelManager.h"
 #include "game/model/modules/PricingModule.h"
+#include "game/screens/kit/CommonUIManager.h"
 #include "game/telemetry/StatsManager.h"
 #include "game/ui/widgets/FindManager.h"
 

@@ -9,8 +9,8 @@
 #include "engine/core/Handle.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/core/BaseUIState.h"
 #include "game/platform/EventEx.h"
+#include "game/screens/kit/BaseUIState.h"
 
 enum class WatchAdsBehaviour { DEFAULT = 0, CUSTOM = 1 };
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "game/core/LoadLevelState.h"
 #include "game/economy/GlobalData.h"
-#include "game/model/ModelManager.h"
+#include "game/model/game/ModelManager.h"
 #include "game/model/modules/PricingModule.h"
+#include "game/screens/kit/LoadLevelState.h"
 #include "game/screens/testdrive/TestDriveState.h"
 #include "game/screens/testdrive/WorkshopLinks.h"
 

@@ -9,9 +9,9 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/Shader.h"
-#include "game/core/GameplayState.h"
 #include "game/economy/Job.h"
 #include "game/economy/Part.h"
+#include "game/screens/kit/GameplayState.h"
 #include "game/screens/workshop/RepairCarOverviewStateConnector.h"
 
 namespace Gameplay {

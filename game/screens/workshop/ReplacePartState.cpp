@@ -7,7 +7,7 @@
 #include "game/economy/GameConfig.h"
 #include "game/economy/GlobalData.h"
 #include "game/economy/PartsConfig.h"
-#include "game/model/ModelManager.h"
+#include "game/model/game/ModelManager.h"
 #include "game/model/modules/PricingModule.h"
 #include "game/screens/workshop/OrderPartState.h"
 #include "game/screens/workshop/RepairCarOverviewState.h"

@@ -22,12 +22,12 @@
 #include "game/ads/TapjoyManager.h"
 #include "game/ads/VuzodFiles.h"
 #include "game/core/ManagersContainer.h"
+#include "game/core/PlayerSession.h"
 #include "game/model/ConnectionInfoManager.h"
-#include "game/model/ModelManager.h"
+#include "game/model/game/ModelManager.h"
 #include "game/model/modules/BalanceCatalogue.h"
 #include "game/notifications/LocalNotificationsManager.h"
 #include "game/notifications/RetentionNotificationsManager.h"
-#include "game/telemetry/PlayerSession.h"
 #include "game/telemetry/StatsManager.h"
 
 namespace ads_test {

@@ -36,7 +36,7 @@
 #include "game/crosspromo/CrosspromoManager.h"
 #include "game/localization/TranslationsManager.h"
 #include "game/model/ConnectionInfoManager.h"
-#include "game/model/ModelManager.h"
+#include "game/model/game/ModelManager.h"
 #include "game/model/modules/BalanceCatalogue.h"
 #include "game/telemetry/StatsManager.h"
 #include "tests/support/LoopbackHttpsServer.h"

@@ -8,7 +8,7 @@
 #include "engine/platform/Prefs.h"
 #include "game/core/ManagersContainer.h"
 #include "game/model/ConnectionInfoManager.h"
-#include "game/model/ModelManager.h"
+#include "game/model/game/ModelManager.h"
 #include "game/model/modules/BalanceCatalogue.h"
 
 struct ModelTestWorld {

@@ -17,7 +17,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/ScreenServices.h"
 #include "game/core/StateMachineManager.h"
-#include "game/core/StoreNotice.h"
+#include "game/screens/kit/StoreNotice.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 

@@ -18,7 +18,7 @@
 #include "game/core/StateMachineManager.h"
 #include "game/economy/GameConfig.h"
 #include "game/economy/GlobalData.h"
-#include "game/model/ModelManager.h"
+#include "game/model/game/ModelManager.h"
 #include "game/model/modules/PricingModule.h"
 #include "game/screens/testdrive/DoWhenGroundAvaible.h"
 #include "game/screens/testdrive/TestDrivePopupState.h"

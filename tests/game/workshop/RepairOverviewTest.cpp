@@ -24,7 +24,7 @@
 #include "game/economy/PartsConfig.h"
 #include "game/economy/UpgradesConfig.h"
 #include "game/localization/TranslateText.h"
-#include "game/model/ModelManager.h"
+#include "game/model/game/ModelManager.h"
 #include "game/model/modules/JobsBalanceModule.h"
 #include "game/model/modules/PricingModule.h"
 #include "game/screens/workshop/AnalysisResultsState.h"

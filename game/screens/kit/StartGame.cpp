@@ -1,11 +1,11 @@
-#include "game/core/StartGame.h"
+#include "game/screens/kit/StartGame.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/UiNode.h"
 #include "game/core/LoadMainSceneAdditively.h"
-#include "game/core/LoadingState.h"
 #include "game/core/StateMachineManager.h"
+#include "game/screens/kit/LoadingState.h"
 
 using Common::Managers::Manager;
 using Common::Managers::StateMachineManager;

@@ -11,7 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/core/CanvasManager.h"
 #include "game/core/State.h"
-#include "game/core/UIConnector.h"
+#include "game/screens/kit/UIConnector.h"
 
 template <class T>
 class UIConnectedState : public State {

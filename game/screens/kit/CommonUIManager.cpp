@@ -1,4 +1,4 @@
-#include "game/core/CommonUIManager.h"
+#include "game/screens/kit/CommonUIManager.h"
 
 #include <string>
 

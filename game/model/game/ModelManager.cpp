@@ -1,6 +1,6 @@
-#include "game/model/ModelManager.h"
+#include "game/model/game/ModelManager.h"
 
-#include "game/model/modules/AdWaterfallOrdersModule.h"
+#include "game/ads/TapjoyPlacementsModule.h"
 #include "game/model/modules/AdsFreeModule.h"
 #include "game/model/modules/FBFanpageModule.h"
 #include "game/model/modules/GlobalBannerModule.h"
@@ -8,13 +8,13 @@
 #include "game/model/modules/JobsBalanceModule.h"
 #include "game/model/modules/LeaderboardsModule.h"
 #include "game/model/modules/PricingModule.h"
-#include "game/model/modules/RetentionNotificationsTextsModule.h"
 #include "game/model/modules/SeeOtherGamesModule.h"
 #include "game/model/modules/SimpleAdRequirementsModule.h"
-#include "game/model/modules/TapjoyPlacementsModule.h"
 #include "game/model/modules/TimeBasedAdRequirementsModule.h"
 #include "game/model/modules/TimeBasedRateUsReminderModule.h"
 #include "game/model/modules/UpgradesModule.h"
+#include "game/notifications/RetentionNotificationsTextsModule.h"
+#include "game/waterfall/AdWaterfallOrdersModule.h"
 
 namespace Common::Managers {
 

@@ -1,4 +1,4 @@
-#include "game/core/TopBarController.h"
+#include "game/screens/kit/TopBarController.h"
 
 #include <cmath>
 

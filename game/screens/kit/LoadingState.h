@@ -1,7 +1,7 @@
 #pragma once
 // The first screen after start-up: shown until an ad network reports ads, or 15 s of real time.
 #include "engine/core/Handle.h"
-#include "game/core/BaseUIState.h"
+#include "game/screens/kit/BaseUIState.h"
 #include "game/ui/widgets/ProgressBar.h"
 
 class LoadingStateConnector : public UIConnector {

@@ -1,4 +1,4 @@
-#include "game/core/LoadingState.h"
+#include "game/screens/kit/LoadingState.h"
 
 #include "engine/core/Time.h"
 #include "game/screens/frontend/TitleState.h"

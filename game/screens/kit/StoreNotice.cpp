@@ -1,4 +1,4 @@
-#include "game/core/StoreNotice.h"
+#include "game/screens/kit/StoreNotice.h"
 
 #include <utility>
 

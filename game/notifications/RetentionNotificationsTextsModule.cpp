@@ -1,6 +1,6 @@
-#include "game/model/modules/RetentionNotificationsTextsModule.h"
+#include "game/notifications/RetentionNotificationsTextsModule.h"
 
-#include "game/ads/OptionalManager.h"
+#include "game/core/OptionalManager.h"
 #include "game/notifications/RetentionNotificationsManager.h"
 
 namespace Common::Managers {

@@ -2,7 +2,7 @@
 // The base of the screens that run during a job: game time runs, and the job's clock counts down on the
 // top bar and fails the job when it runs out.
 #include "engine/core/Time.h"
-#include "game/core/BaseUIState.h"
+#include "game/screens/kit/BaseUIState.h"
 #include "game/utils/TimeScaleHelper.h"
 
 template <class T>

@@ -1,4 +1,4 @@
-#include "game/telemetry/PlayerSession.h"
+#include "game/core/PlayerSession.h"
 
 #include "engine/platform/Prefs.h"
 

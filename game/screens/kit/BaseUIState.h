@@ -4,11 +4,11 @@
 #include <string>
 
 #include "engine/platform/Prefs.h"
-#include "game/core/CommonUIManager.h"
 #include "game/core/ScreenServices.h"
 #include "game/core/StateMachineManager.h"
-#include "game/core/ToolAnnouncementGate.h"
-#include "game/core/UIConnectedState.h"
+#include "game/screens/kit/CommonUIManager.h"
+#include "game/screens/kit/ToolAnnouncementGate.h"
+#include "game/screens/kit/UIConnectedState.h"
 
 // The sounds a screen can open with; the numbers match the game's sound list.
 enum class ScreenSound { BUTTON_CLICK = 0, WINDOW_SLIDE_IN = 1 };

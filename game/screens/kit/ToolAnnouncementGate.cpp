@@ -1,7 +1,7 @@
-#include "game/core/ToolAnnouncementGate.h"
+#include "game/screens/kit/ToolAnnouncementGate.h"
 
-#include "game/core/BaseUIState.h"
 #include "game/core/StateMachineManager.h"
+#include "game/screens/kit/BaseUIState.h"
 
 bool ToolAnnouncementGate::IsOpen(const Common::Managers::StateMachineManager& machine) {
     auto* gate = dynamic_cast<const ToolAnnouncementGate*>(machine.current());

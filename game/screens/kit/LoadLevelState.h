@@ -3,8 +3,8 @@
 // of itself: anything opened over it is closed first.
 #include <functional>
 
-#include "game/core/BaseUIState.h"
 #include "game/core/LoadAsync.h"
+#include "game/screens/kit/BaseUIState.h"
 #include "game/ui/widgets/ProgressBar.h"
 
 class LoadLevelStateStartParameter : public StartParameter {

@@ -1,4 +1,4 @@
-#include "game/core/UIConnector.h"
+#include "game/screens/kit/UIConnector.h"
 
 #include <stdexcept>
 

@@ -1,4 +1,4 @@
-#include "game/core/LoadLevelState.h"
+#include "game/screens/kit/LoadLevelState.h"
 
 #include "engine/core/Time.h"
 

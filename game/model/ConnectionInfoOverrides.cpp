@@ -1,4 +1,4 @@
-#include "game/telemetry/ConnectionInfoOverrides.h"
+#include "game/model/ConnectionInfoOverrides.h"
 
 #include <cstdlib>
 #include <string>

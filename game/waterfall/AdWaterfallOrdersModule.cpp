@@ -1,12 +1,12 @@
-#include "game/model/modules/AdWaterfallOrdersModule.h"
+#include "game/waterfall/AdWaterfallOrdersModule.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <set>
 
 #include "engine/core/Log.h"
-#include "game/ads/OptionalManager.h"
 #include "game/core/Manager.h"
+#include "game/core/OptionalManager.h"
 
 namespace Common::Managers {
 

@@ -1,7 +1,7 @@
-#include "game/model/modules/TapjoyPlacementsModule.h"
+#include "game/ads/TapjoyPlacementsModule.h"
 
-#include "game/ads/OptionalManager.h"
 #include "game/ads/TapjoyManager.h"
+#include "game/core/OptionalManager.h"
 
 namespace Common::Managers {
 

@@ -3,7 +3,7 @@
 // starts or becomes current again, and refreshed in the manager's next GUI pass.
 #include "engine/core/Handle.h"
 #include "game/core/Manager.h"
-#include "game/core/TopBarController.h"
+#include "game/screens/kit/TopBarController.h"
 
 namespace Common::Managers {
 

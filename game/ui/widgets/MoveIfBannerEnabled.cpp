@@ -1,4 +1,4 @@
-#include "game/ads/MoveIfBannerEnabled.h"
+#include "game/ui/widgets/MoveIfBannerEnabled.h"
 
 #include <cmath>
 
@@ -7,8 +7,8 @@
 #include "engine/core/Time.h"
 #include "engine/input/Screen.h"
 #include "engine/ui/RectTransform.h"
-#include "game/ads/OptionalManager.h"
-#include "game/model/ModelManager.h"
+#include "game/core/OptionalManager.h"
+#include "game/model/game/ModelManager.h"
 
 namespace Common::Managers {
 
