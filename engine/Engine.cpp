@@ -5,6 +5,10 @@
 #include "engine/MeshColliders.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/automation/AutomationDriver.h"
+#include "engine/automation/EngineCommands.h"
+#include "engine/automation/InputCommands.h"
+#include "engine/automation/MemoryCommands.h"
+#include "engine/automation/UiCommands.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
@@ -78,9 +82,10 @@ bool Engine::Init() {
     if (cfg.automation) {
         driver = std::make_unique<AutomationDriver>();
         world->SetService<AutomationDriver>(driver.get());
-        RegisterEngineCommands();
-        RegisterInputCommands();
-        RegisterMemoryCommands();
+        EngineCommands::Register(*driver, *store, cfg.frameTime);
+        UiCommands::Register(*driver);
+        InputCommands::Register(*driver, *frameRenderer);
+        MemoryCommands::Register(*driver, *store);
     }
     // The store flushes last in the frame, after everything else had its say.
     world->AddSubsystem(store.get());

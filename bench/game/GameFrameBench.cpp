@@ -34,7 +34,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Renderer.h"
-#include "game/economy/EconomyCommands.h"
+#include "game/automation/GameCommands.h"
 #include "game/economy/GlobalData.h"
 
 namespace {
@@ -72,7 +72,7 @@ public:
         engine = std::make_unique<eng::Engine>(cfg);
         if (!engine->Init()) throw std::runtime_error("the engine did not start");
         content::RegisterAll();
-        game::RegisterEconomyCommands();
+        game::GameCommands::Register();
         eng::SceneManager::LoadScene(content::FirstScene());
         Run("prefs set-int tutorial.show 1");
         Run("prefs set-int jobs.done 3");

@@ -1,51 +1,52 @@
-// The engine's own automation commands: frames, time, the store and quitting.
+#include "engine/automation/EngineCommands.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <nlohmann/json.hpp>
 
-#include "engine/Engine.h"
 #include "engine/automation/AutomationDriver.h"
-#include "engine/core/Time.h"
+#include "engine/core/Runtime.h"
 #include "engine/platform/Prefs.h"
 
 namespace eng {
 
 namespace {
-void FrameFields(nlohmann::ordered_json& answer) {
-    answer["frame"] = Time::frameCount();
-    answer["time"] = Time::timeAsDouble();
-    answer["realtime"] = Time::realtimeSinceStartupAsDouble();
+// Frames stop once a quit is asked for, by the game or by the driver.
+void RunFramesUnlessQuitting(const AutomationDriver& driver, long long frames) {
+    auto& runtime = Runtime::Current();
+    for (long long i = 0; i < frames && !driver.quitRequested() && !runtime.quitRequestedFlag(); ++i)
+        runtime.Iterate();
 }
 }  // namespace
 
-void Engine::RegisterEngineCommands() {
-    AutomationDriver& d = *driver;
-    d.Register("frames", "frames N", [this](const AutomationCommand& c, nlohmann::ordered_json& a) {
+void EngineCommands::Register(AutomationDriver& d, Prefs& store, double frameTime) {
+    d.Register("frames", "frames N", [&d](const AutomationCommand& c, nlohmann::ordered_json& a) {
         c.ExpectArgs(1, 1, "frames N");
         int n = c.IntArg(0, "N");
         if (n < 0 || n > 10'000'000) throw AutomationError("N must be between 0 and 10000000");
-        for (int i = 0; i < n && !ShouldQuit(); ++i) Iterate();
-        FrameFields(a);
+        RunFramesUnlessQuitting(d, n);
+        AutomationDriver::FrameFields(a);
     });
-    d.Register("wait", "wait SECONDS", [this](const AutomationCommand& c, nlohmann::ordered_json& a) {
-        c.ExpectArgs(1, 1, "wait SECONDS");
-        double s = c.FloatArg(0, "SECONDS");
-        if (s < 0 || s > 100'000) throw AutomationError("SECONDS must be between 0 and 100000");
-        // Whole frames of the virtual clock; a hair of tolerance so that 15 s is exactly 900 frames.
-        auto frames = static_cast<long long>(std::ceil(s / cfg.frameTime - 1e-6));
-        for (long long i = 0; i < frames && !ShouldQuit(); ++i) Iterate();
-        FrameFields(a);
-    });
+    d.Register("wait", "wait SECONDS",
+               [&d, frameTime](const AutomationCommand& c, nlohmann::ordered_json& a) {
+                   c.ExpectArgs(1, 1, "wait SECONDS");
+                   double s = c.FloatArg(0, "SECONDS");
+                   if (s < 0 || s > 100'000) throw AutomationError("SECONDS must be between 0 and 100000");
+                   // Whole frames of the virtual clock; a hair of tolerance so that 15 s is exactly 900
+                   // frames.
+                   RunFramesUnlessQuitting(d, static_cast<long long>(std::ceil(s / frameTime - 1e-6)));
+                   AutomationDriver::FrameFields(a);
+               });
     d.Register("state", "state", [](const AutomationCommand& c, nlohmann::ordered_json& a) {
         c.ExpectArgs(0, 0, "state");
         a["current"] = nullptr;
         a["stack"] = nlohmann::ordered_json::array();
     });
-    d.Register("quit", "quit", [this](const AutomationCommand& c, nlohmann::ordered_json&) {
+    d.Register("quit", "quit", [&d](const AutomationCommand& c, nlohmann::ordered_json&) {
         c.ExpectArgs(0, 0, "quit");
-        driver->RequestQuit();
+        d.RequestQuit();
     });
     // A hard stop, as when the system kills the app: no quit hooks and no closing save, so the store
     // keeps what the frames so far wrote. The answer is written here, since nothing runs after it.
@@ -59,11 +60,11 @@ void Engine::RegisterEngineCommands() {
         "prefs get KEY | prefs set-int KEY N | prefs set-float KEY X | "
         "prefs set-string KEY TEXT | prefs delete KEY";
     d.Register("prefs", prefsUsage,
-               [this, prefsUsage](const AutomationCommand& c, nlohmann::ordered_json& a) {
+               [&store, prefsUsage](const AutomationCommand& c, nlohmann::ordered_json& a) {
                    if (c.args.size() < 2) throw AutomationError(std::string("usage: ") + prefsUsage);
                    const std::string& verb = c.args[0];
                    const std::string& key = c.args[1];
-                   Prefs& p = *store;
+                   Prefs& p = store;
                    if (verb == "get") {
                        c.ExpectArgs(2, 2, "prefs get KEY");
                        auto value = p.Get(key);
@@ -99,7 +100,6 @@ void Engine::RegisterEngineCommands() {
                        throw AutomationError(std::string("usage: ") + prefsUsage);
                    }
                });
-    RegisterUiCommands();
 }
 
 }  // namespace eng

@@ -1,15 +1,13 @@
-// The automation command that reports the process's memory, read-only: `memory` answers the resident
-// set now and its peak so far, in KiB, as the kernel counts them, the scene objects alive and the keys
-// of the store, so that a long scripted session can show whether memory grows from job to job and what holds
-// it.
+#include "engine/automation/MemoryCommands.h"
+
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
 #include <string>
 
-#include "engine/Engine.h"
 #include "engine/automation/AutomationDriver.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Prefs.h"
 
@@ -31,8 +29,8 @@ std::optional<long long> StatusKiB(const std::string& status, const std::string&
 }
 }  // namespace
 
-void Engine::RegisterMemoryCommands() {
-    driver->Register("memory", "memory", [this](const AutomationCommand& c, nlohmann::ordered_json& a) {
+void MemoryCommands::Register(AutomationDriver& driver, Prefs& store) {
+    driver.Register("memory", "memory", [&store](const AutomationCommand& c, nlohmann::ordered_json& a) {
         c.ExpectArgs(0, 0, "memory");
         std::ifstream file("/proc/self/status");
         std::stringstream text;
@@ -42,9 +40,9 @@ void Engine::RegisterMemoryCommands() {
         if (!rss || !peak) throw AutomationError("the process's memory cannot be read on this system");
         a["rssKiB"] = *rss;
         a["peakRssKiB"] = *peak;
-        a["objects"] = world->objectCount();
+        a["objects"] = Runtime::Current().objectCount();
         a["scenes"] = SceneManager::sceneCount();
-        a["prefsKeys"] = store->size();
+        a["prefsKeys"] = store.size();
     });
 }
 
