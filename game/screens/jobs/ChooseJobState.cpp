@@ -21,6 +21,7 @@
 #include "game/screens/jobs/JobListItem.h"
 #include "game/screens/jobs/ShowPicture.h"
 #include "game/screens/jobs/WorkshopHandOver.h"
+#include "game/screens/workshop/OrderToolState.h"
 #include "game/utils/MiscTime.h"
 
 using Gameplay::GlobalData;
@@ -163,8 +164,10 @@ void ChooseJobState::OnReview(int index) {
 void ChooseJobState::OnLockedJob(int) {
     auto* upgrades = Gameplay::GameConfig::upgradesConfig.Get();
     Gameplay::Tool* next = upgrades != nullptr ? upgrades->GetNextToUnlockTool() : nullptr;
-    auto& services = ScreenServices::Get();
-    if (next != nullptr && services.pushOrderTool) services.pushOrderTool(next->toolName);
+    if (next == nullptr) return;
+    auto parameter = std::make_shared<OrderToolStateStartParameter>();
+    parameter->tool = next;
+    machine()->PushState<OrderToolState>(parameter);
 }
 
 void ChooseJobState::OnAcceptJob() {

@@ -3,24 +3,18 @@
 // sound, offers the ad hooks, and, outside jobs, settles deliveries and announces newly owned tools.
 #include <string>
 
-#include "engine/platform/Prefs.h"
-#include "game/core/ScreenServices.h"
 #include "game/core/StateMachineManager.h"
+#include "game/screens/kit/BaseUIStateShared.h"
 #include "game/screens/kit/CommonUIManager.h"
+#include "game/screens/kit/InJobScreen.h"
 #include "game/screens/kit/ToolAnnouncementGate.h"
 #include "game/screens/kit/UIConnectedState.h"
 
 // The sounds a screen can open with; the numbers match the game's sound list.
 enum class ScreenSound { BUTTON_CLICK = 0, WINDOW_SLIDE_IN = 1 };
 
-// Screens that run during a job derive from this marker (through GameplayState).
-class InJobScreen {
-public:
-    virtual ~InJobScreen() = default;
-};
-
 template <class T>
-class BaseUIState : public UIConnectedState<T>, public ToolAnnouncementGate {
+class BaseUIState : public UIConnectedState<T>, public ToolAnnouncementGate, public BaseUIStateShared {
 public:
     bool playSoundOnStart = false;
     int playSoundOnStartSound = static_cast<int>(ScreenSound::WINDOW_SLIDE_IN);
@@ -42,8 +36,7 @@ public:
         UIConnectedState<T>::UpdateState();
         if (canShowBanner() && !shownInterstitial) AskGlobalBanner();
         if (dynamic_cast<const InJobScreen*>(this) == nullptr) {
-            auto& services = ScreenServices::Get();
-            if (services.settleDeliveries) services.settleDeliveries();
+            SettleDeliveries();
             // Not even marked as shown: the tool waits for the next screen that may announce it.
             if (ToolAnnouncementGate::IsOpen(*machine())) UpdateGarageUpgrades();
         }
@@ -59,40 +52,11 @@ public:
         ui->SetTopBarBackTransition(topBarOnReturnTransition());
         ui->SetBackground(hasBackground(), hasBackgroundOverlay());
     }
-    static void PlayGUISound(int gameSound) {
-        auto& services = ScreenServices::Get();
-        if (services.playGuiSound) services.playGuiSound(gameSound);
-    }
-    virtual bool CanShowAd(const std::string& contextId) {
-        auto& services = ScreenServices::Get();
-        return services.hasToShowAdForContext && services.hasToShowAdForContext(contextId);
-    }
+    virtual bool CanShowAd(const std::string& contextId) { return HasToShowAdForContext(contextId); }
     void TryToShowAd() {
-        auto& services = ScreenServices::Get();
-        std::string contextId = services.adContextId ? services.adContextId(this) : "undefined";
-        if (!CanShowAd(contextId)) return;
+        if (!CanShowAd(AdContextId(this))) return;
         shownInterstitial = true;
-        if (services.reportAdShown) services.reportAdShown();
-    }
-    // Announces the first tool of the list not yet announced, once the player owns it.
-    static void UpdateGarageUpgrades() {
-        auto& services = ScreenServices::Get();
-        if (!services.toolNames || !services.partCount) return;
-        auto& prefs = eng::Prefs::Instance();
-        std::vector<std::string> tools = services.toolNames();
-        for (std::size_t i = 0; i < tools.size(); ++i) {
-            std::string key = "tool.spawned." + std::to_string(i);
-            if (prefs.GetInt(key, 0) == 1) continue;
-            if (services.partCount(tools[i]) < 1) return;
-            prefs.SetInt(key, 1);
-            ShowUpgradeAppearedPopup();
-            if (services.refreshGarageUpgrades) services.refreshGarageUpgrades();
-            return;
-        }
-    }
-    static void ShowUpgradeAppearedPopup() {
-        auto& services = ScreenServices::Get();
-        if (services.pushToolAppearedPopup) services.pushToolAppearedPopup();
+        ReportAdShown();
     }
 
     bool shownInterstitial = false;
@@ -100,12 +64,5 @@ public:
 protected:
     static Common::Managers::StateMachineManager* machine() {
         return Common::Managers::Manager::Get<Common::Managers::StateMachineManager>();
-    }
-
-private:
-    static void AskGlobalBanner() {
-        // Asked and not acted on: banners are not shown by the screens themselves.
-        auto& services = ScreenServices::Get();
-        if (services.hasToShowGlobalBanner) (void)services.hasToShowGlobalBanner();
     }
 };

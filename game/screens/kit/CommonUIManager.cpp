@@ -7,8 +7,17 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"
 #include "game/core/CanvasManager.h"
+#include "game/core/FindManager.h"
+#include "game/economy/GlobalData.h"
 
 namespace Common::Managers {
+
+void CommonUIManager::Init() {
+    objectsDirty = true;
+    Gameplay::GlobalData::SetCoinsChangedListener([] {
+        if (auto* ui = FindManager<CommonUIManager>()) ui->RefreshTopBarCoins(false);
+    });
+}
 
 void CommonUIManager::SetTopBarMode(TopBarController::TopBarMode m) {
     mode = m;

@@ -9,7 +9,8 @@ namespace Common::Managers {
 
 class CommonUIManager : public Manager {
 public:
-    void Init() override { objectsDirty = true; }
+    // Also listens to the coin balance, so that the counter animates after each purchase or reward.
+    void Init() override;
 
     void SetTopBarMode(TopBarController::TopBarMode mode);
     void SetTopBarBackTransition(TopBarController::OnReturnTransition callback);

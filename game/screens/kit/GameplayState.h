@@ -1,7 +1,8 @@
 #pragma once
 // The base of the screens that run during a job: game time runs, and the job's clock counts down on the
 // top bar and fails the job when it runs out.
-#include "engine/core/Time.h"
+#include <optional>
+
 #include "game/screens/kit/BaseUIState.h"
 #include "game/utils/TimeScaleHelper.h"
 
@@ -25,13 +26,9 @@ public:
 
 private:
     void CheckFailure() {
-        auto& services = ScreenServices::Get();
-        if (!services.jobTimeLimitSeconds || !services.jobStartTime) return;
-        const float limit = services.jobTimeLimitSeconds();
-        // A job always has time; none means no job runs (a screen opened on its own by a tool or test).
-        if (limit <= 0) return;
-        float remaining = limit - (eng::Time::time() - services.jobStartTime());
-        if (remaining < 0 && services.setFailureState) services.setFailureState();
-        Common::Managers::Manager::Get<Common::Managers::CommonUIManager>()->SetTopBarTimer(remaining);
+        const std::optional<float> remaining = this->JobTimeLeft();
+        if (!remaining) return;
+        if (*remaining < 0) this->FailJob();
+        Common::Managers::Manager::Get<Common::Managers::CommonUIManager>()->SetTopBarTimer(*remaining);
     }
 };

@@ -3,12 +3,21 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "game/core/ScreenServices.h"
+#include "game/core/FindManager.h"
 #include "game/core/StateMachineManager.h"
+#include "game/economy/GlobalData.h"
+#include "game/screens/popups/WatchXAdsPopUpState.h"
 #include "game/utils/MiscTime.h"
 
 using Common::Managers::Manager;
 using Common::Managers::StateMachineManager;
+
+namespace {
+bool WatchAdsPopupIsCurrent() {
+    auto* machine = Common::Managers::FindManager<StateMachineManager>();
+    return machine != nullptr && machine->IsCurrentStateA<WatchXAdsPopUpState>();
+}
+}  // namespace
 
 void TopBarController::Start() {
     if (listening) return;
@@ -20,9 +29,7 @@ void TopBarController::Start() {
 void TopBarController::RefreshButtons(TopBarMode mode, OnReturnTransition callback) {
     Start();  // the bar may be refreshed in the frame it was made, before its own start
     onReturnTransition = std::move(callback);
-    auto& services = ScreenServices::Get();
-    bool watchAdsOpen = services.isWatchAdsPopupCurrent && services.isWatchAdsPopupCurrent();
-    if (!watchAdsOpen)
+    if (!WatchAdsPopupIsCurrent())
         if (auto* b = addCoinsButton.Get()) b->SetInteractable(true);
     bool back = false, coins = false, time = false;
     switch (mode) {
@@ -50,9 +57,7 @@ void TopBarController::RefreshButtons(TopBarMode mode, OnReturnTransition callba
 }
 
 void TopBarController::RefreshCoins(bool immediate) {
-    auto& services = ScreenServices::Get();
-    int balance = services.coins ? services.coins() : 0;
-    if (auto* c = coinsCounter.Get()) c->AnimateTo(balance, immediate);
+    if (auto* c = coinsCounter.Get()) c->AnimateTo(Gameplay::GlobalData::coins(), immediate);
 }
 
 void TopBarController::SetTime(float seconds) {
@@ -69,8 +74,8 @@ void TopBarController::OnReturn() {
 }
 
 void TopBarController::OnAddCoins() {
-    auto& services = ScreenServices::Get();
-    if (services.isWatchAdsPopupCurrent && services.isWatchAdsPopupCurrent()) return;
-    if (services.pushWatchAdsPopup) services.pushWatchAdsPopup();
+    if (WatchAdsPopupIsCurrent()) return;
+    if (auto* machine = Common::Managers::FindManager<StateMachineManager>())
+        machine->PushState<WatchXAdsPopUpState>();
     if (auto* b = addCoinsButton.Get()) b->SetInteractable(false);
 }

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "game/engagement/FeedbackManager.h"
+#include "game/model/modules/TimeBasedRateUsReminderModule.h"
 #include "game/ui/widgets/FindManager.h"
 
 void SupportStateConnector::Awake() {
@@ -40,9 +41,8 @@ void SupportState::OnSend(const std::string& mail, const std::string& feedback) 
         feedbackManager->SendFeedbackWithMail(mail, feedback);
     machine()->PopState();
     if (startParameter != nullptr && startParameter->noEmailMode) {
-        auto& services = ScreenServices::Get();
         // Rated already: the rate-us reminder is not shown again.
-        if (services.recordRatedAlready) services.recordRatedAlready();
+        Common::Managers::TimeBasedRateUsReminderModule::RatedAlready();
     }
 }
 

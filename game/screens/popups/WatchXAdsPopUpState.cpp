@@ -1,6 +1,9 @@
 #include "game/screens/popups/WatchXAdsPopUpState.h"
 
+#include <memory>
+
 #include "engine/platform/Prefs.h"
+#include "game/core/StateMachineManager.h"
 #include "game/economy/GlobalData.h"
 #include "game/localization/TranslateText.h"
 #include "game/model/game/ModelManager.h"
@@ -8,6 +11,14 @@
 #include "game/screens/kit/CommonUIManager.h"
 #include "game/telemetry/StatsManager.h"
 #include "game/ui/widgets/FindManager.h"
+
+void WatchXAdsPopUpState::Show(std::function<void()> doAfterWatchedAd) {
+    auto parameter = std::make_shared<WatchXAdsPopUpStateStartParameter>();
+    parameter->behaviour = WatchAdsBehaviour::DEFAULT;
+    parameter->doAfterWatchedAd = std::move(doAfterWatchedAd);
+    if (auto* m = GameUI::FindManager<Common::Managers::StateMachineManager>())
+        m->PushState<WatchXAdsPopUpState>(parameter);
+}
 
 void WatchXAdsPopUpStateConnector::Awake() {
     if (auto* b = returnButton.Get())

@@ -45,6 +45,9 @@ public:
 
     void StartState(StartParameterPtr parameter) override;
 
+    // Short of coins at a purchase: the popup in its default mode, `doAfterWatchedAd` once an ad was watched.
+    static void Show(std::function<void()> doAfterWatchedAd);
+
     // The reward shown when the popup opened.
     int coins() const { return shownCoins; }
     const GameFramework::EventEx::VedioEvent* rewardedVideo() const { return _event.get(); }

@@ -14,7 +14,7 @@
 #include "game/model/game/ModelManager.h"
 #include "game/model/modules/JobsBalanceModule.h"
 #include "game/model/modules/PricingModule.h"
-#include "game/screens/workshop/WorkshopExits.h"
+#include "game/screens/popups/WatchXAdsPopUpState.h"
 #include "game/screens/workshop/WorkshopUi.h"
 #include "game/utils/MiscTime.h"
 
@@ -130,8 +130,7 @@ void OrderPartState::OnOrder() {
     int total = quantity * partPrice;
     auto* machine = Manager::Get<StateMachineManager>();
     if (GlobalData::coins() < total) {
-        if (auto& ads = WorkshopExits::Get().pushWatchAdsPopup)
-            ads([] { Manager::Get<StateMachineManager>()->PopState(); });
+        WatchXAdsPopUpState::Show([] { Manager::Get<StateMachineManager>()->PopState(); });
         return;
     }
     const Part& part = *startParameter->part;

@@ -10,7 +10,7 @@
 #include "game/economy/UpgradesConfig.h"
 #include "game/localization/StringTransformations.h"
 #include "game/localization/TranslateText.h"
-#include "game/screens/workshop/WorkshopExits.h"
+#include "game/screens/popups/WatchXAdsPopUpState.h"
 #include "game/screens/workshop/WorkshopUi.h"
 #include "game/utils/MiscTime.h"
 
@@ -158,8 +158,7 @@ void OrderToolState::OnOrder() {
     Tool* tool = startParameter->tool;
     if (MissingPreviousTool() != nullptr || !pressGuard.Accept()) return;
     if (GlobalData::coins() < toolPrice) {
-        if (auto& ads = WorkshopExits::Get().pushWatchAdsPopup)
-            ads([] { Manager::Get<StateMachineManager>()->PopState(); });
+        WatchXAdsPopUpState::Show([] { Manager::Get<StateMachineManager>()->PopState(); });
         return;
     }
     auto due = Misc::Now() + std::chrono::duration<double>(Upgrades()->GetToolDeliveryTime(tool));
@@ -178,8 +177,7 @@ void OrderToolState::OnGetItNow() {
         return;
     int instant = Upgrades()->GetToolGetItNowPrice(tool);
     if (GlobalData::coins() < instant) {
-        if (auto& ads = WorkshopExits::Get().pushWatchAdsPopup)
-            ads([] { Manager::Get<StateMachineManager>()->PopState(); });
+        WatchXAdsPopUpState::Show([] { Manager::Get<StateMachineManager>()->PopState(); });
         return;
     }
     GlobalData::SetCoins(GlobalData::coins() - instant);

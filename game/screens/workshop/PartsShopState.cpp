@@ -7,8 +7,8 @@
 #include "game/economy/PartsConfig.h"
 #include "game/economy/UpgradesConfig.h"
 #include "game/localization/StringTransformations.h"
+#include "game/screens/garage/GarageState.h"
 #include "game/screens/workshop/OrderPartState.h"
-#include "game/screens/workshop/WorkshopExits.h"
 #include "game/screens/workshop/WorkshopUi.h"
 
 using namespace Gameplay;
@@ -105,6 +105,6 @@ void PartsShopState::OnPartClick(const std::string& partName) {
 TopBarController::OnReturnTransition PartsShopState::topBarOnReturnTransition() {
     return [] {
         Manager::Get<StateMachineManager>()->PopState();
-        if (auto& garage = WorkshopExits::Get().setGarageState) garage();
+        Manager::Get<StateMachineManager>()->SetState<GarageState>();
     };
 }

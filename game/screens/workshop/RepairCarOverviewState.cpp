@@ -1,5 +1,8 @@
 #include "game/screens/workshop/RepairCarOverviewState.h"
 
+#include <algorithm>
+#include <memory>
+
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Prefs.h"
@@ -13,9 +16,14 @@
 #include "game/localization/StringTransformations.h"
 #include "game/localization/TranslateText.h"
 #include "game/localization/TranslationDefaults.h"
+#include "game/screens/endjob/EndGameplay.h"
+#include "game/screens/endjob/SuccessState.h"
+#include "game/screens/jobs/JobDetailsState.h"
+#include "game/screens/minigame/FixPartMinigameState.h"
+#include "game/screens/popups/GenericPopupState.h"
+#include "game/screens/testdrive/TestDrivePopupState.h"
 #include "game/screens/workshop/AnalysisResultsState.h"
 #include "game/screens/workshop/ReplacePartState.h"
-#include "game/screens/workshop/WorkshopExits.h"
 #include "game/screens/workshop/WorkshopUi.h"
 #include "game/utils/TimeScaleHelper.h"
 #include "game/workshop/CarForAssembling.h"
@@ -49,12 +57,16 @@ bool Fixable(const Part& part) {
 bool MustBeReplaced(const Part& part) {
     return part.Health < GameConfig::PART_NEEDS_REPLACING_THRESHOLD;
 }
-
-void Missing(const char* what) {
-    eng::Log::Warning(std::string("The workshop cannot open ") + what +
-                      ": that screen is not part of this build.");
-}
 }  // namespace
+
+void RepairCarOverviewState::CloseScreensAbove(StateMachineManager& machine) {
+    if (machine.IsCurrentStateA<RepairCarOverviewState>()) return;
+    const auto& stack = machine.stack();
+    const bool inJob = std::any_of(stack.begin(), stack.end(), [](const State* s) {
+        return dynamic_cast<const RepairCarOverviewState*>(s) != nullptr;
+    });
+    if (inJob) machine.PopStatesUntil<RepairCarOverviewState>();
+}
 
 CarForAssembling* RepairCarOverviewState::car() const {
     return repairCarScene ? repairCarScene->car.Get() : nullptr;
@@ -279,11 +291,9 @@ void RepairCarOverviewState::OnUnmountElement() {
 
 void RepairCarOverviewState::OnFixElement() {
     if (!TryToWorkOnPart()) return;
-    auto& exits = WorkshopExits::Get();
-    if (exits.pushFixMinigame)
-        exits.pushFixMinigame(currentSelection);
-    else
-        Missing("the hand-repair minigame");
+    auto parameter = std::make_shared<FixPartMinigameStateStartParameter>();
+    parameter->part = currentSelection;
+    Machine()->PushState<FixPartMinigameState>(parameter);
 }
 
 void RepairCarOverviewState::OnReplaceElement() {
@@ -299,24 +309,21 @@ void RepairCarOverviewState::OnAnalizeCar() {
         Machine()->PushState<AnalysisResultsState>();
         return;
     }
-    auto& exits = WorkshopExits::Get();
-    if (exits.pushTestDrivePopup)
-        exits.pushTestDrivePopup();
-    else
-        Missing("the test-drive popup");
+    Machine()->PushState<TestDrivePopupState>();
 }
 
 void RepairCarOverviewState::OnJobDetails() {
-    auto& exits = WorkshopExits::Get();
-    if (!exits.pushJobDetails) {
-        Missing("the job details");
-        return;
-    }
     TimeScaleHelper::SetTimeScale(0);
-    exits.pushJobDetails([] {
+    // The running job's details, without the accept button; either way out comes back here.
+    auto back = [] {
         TimeScaleHelper::SetTimeScale(1);
         Machine()->PopState();
-    });
+    };
+    auto parameter = std::make_shared<JobDetailsStateStartParameter>();
+    parameter->showAcceptButton = false;
+    parameter->onAccept = back;
+    parameter->onReturn = back;
+    Machine()->PushState<JobDetailsState>(parameter);
 }
 
 void RepairCarOverviewState::OnBack() {
@@ -361,25 +368,17 @@ void RepairCarOverviewState::LeaveAreaView() {
 }
 
 void RepairCarOverviewState::ShowGiveUpPopup() {
-    auto& exits = WorkshopExits::Get();
-    if (!exits.pushGenericPopup) {
-        Missing("the give-up popup");
-        return;
-    }
-    WorkshopPopup popup;
+    GenericPopup popup;
     popup.messageKey = "gameplay.surrender";
     popup.messageDefault = "你想辞职吗？你不会得到任何钱，你可能会失去你的声誉";
-    popup.left = WorkshopPopup::Button{"cancel", "取消", [] { Machine()->PopState(); }};
+    popup.left = GenericPopup::Button{"cancel", "取消", [] { Machine()->PopState(); }};
     // The popup and this screen both close, so that nothing of the job stays on the stack.
     popup.right = {"ok", "好的", [] {
-                       auto& out = WorkshopExits::Get();
                        Machine()->PopState();
-                       if (out.goBackToGarage)
-                           out.goBackToGarage();
-                       else
-                           Missing("the garage");
+                       CloseScreensAbove(*Machine());
+                       EndGameplay::GoBackToGarage();
                    }};
-    exits.pushGenericPopup(std::move(popup));
+    GenericPopupState::Show(std::move(popup));
 }
 
 void RepairCarOverviewState::CheckSuccess() {
@@ -388,11 +387,10 @@ void RepairCarOverviewState::CheckSuccess() {
     for (auto& group : forCar->PartGroups)
         for (auto& part : group->Parts)
             if (!Sound(*part)) return;
-    auto& exits = WorkshopExits::Get();
-    if (exits.setSuccess)
-        exits.setSuccess(!thirdTutorialPartShown);
-    else
-        Missing("the success screen");
+    auto parameter = std::make_shared<SuccessStateStartParameter>();
+    parameter->goToTutorialSuccess = !thirdTutorialPartShown;
+    CloseScreensAbove(*Machine());
+    Machine()->SetState<SuccessState>(parameter);
 }
 
 void RepairCarOverviewState::EnablePartHighlight(Part* part) {
@@ -447,19 +445,14 @@ void RepairCarOverviewState::TutorialStep() {
 }
 
 void RepairCarOverviewState::ShowTutorialPopup(const char* key, const char* defaultText) {
-    auto& exits = WorkshopExits::Get();
-    if (!exits.pushGenericPopup) {
-        Missing("the tutorial popup");
-        return;
-    }
     TimeScaleHelper::SetTimeScale(0);
-    WorkshopPopup popup;
+    GenericPopup popup;
     popup.messageKey = key;
     popup.messageDefault = defaultText;
-    popup.messageMode = WorkshopPopup::Mode::UNTOUCHED;
+    popup.messageMode = GenericPopup::Mode::UNTOUCHED;
     popup.right = {"ok", "好的", [] {
                        TimeScaleHelper::SetTimeScale(1);
                        Machine()->PopState();
                    }};
-    exits.pushGenericPopup(std::move(popup));
+    GenericPopupState::Show(std::move(popup));
 }

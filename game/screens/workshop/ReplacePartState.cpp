@@ -9,9 +9,9 @@
 #include "game/economy/PartsConfig.h"
 #include "game/model/game/ModelManager.h"
 #include "game/model/modules/PricingModule.h"
+#include "game/screens/popups/WatchXAdsPopUpState.h"
 #include "game/screens/workshop/OrderPartState.h"
 #include "game/screens/workshop/RepairCarOverviewState.h"
-#include "game/screens/workshop/WorkshopExits.h"
 #include "game/screens/workshop/WorkshopUi.h"
 
 using namespace Gameplay;
@@ -120,8 +120,7 @@ void ReplacePartState::OnGetInstantly() {
     // With nothing on its way (the button hides at the next frame) there is nothing to charge for.
     if (!DeliveryData::HasDelivery(startParameter->part->Name) || !instantGuard.Accept()) return;
     if (GlobalData::coins() < getInstantPrice) {
-        if (auto& ads = WorkshopExits::Get().pushWatchAdsPopup)
-            ads([] { Manager::Get<StateMachineManager>()->PopState(); });
+        WatchXAdsPopUpState::Show([] { Manager::Get<StateMachineManager>()->PopState(); });
         return;
     }
     GlobalData::SetCoins(GlobalData::coins() - getInstantPrice);

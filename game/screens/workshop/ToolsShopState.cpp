@@ -6,8 +6,8 @@
 #include "game/economy/GlobalData.h"
 #include "game/economy/UpgradesConfig.h"
 #include "game/localization/StringTransformations.h"
+#include "game/screens/garage/GarageState.h"
 #include "game/screens/workshop/OrderToolState.h"
-#include "game/screens/workshop/WorkshopExits.h"
 #include "game/screens/workshop/WorkshopUi.h"
 
 using namespace Gameplay;
@@ -92,6 +92,6 @@ void ToolsShopState::OnToolClick(Tool* tool) {
 TopBarController::OnReturnTransition ToolsShopState::topBarOnReturnTransition() {
     return [] {
         Manager::Get<StateMachineManager>()->PopState();
-        if (auto& garage = WorkshopExits::Get().setGarageState) garage();
+        Manager::Get<StateMachineManager>()->SetState<GarageState>();
     };
 }

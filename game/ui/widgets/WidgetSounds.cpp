@@ -2,16 +2,24 @@
 
 #include "game/ui/widgets/FindManager.h"
 
+#include "game/audio/ClipsManager.h"
+#include "game/audio/MixersManager.h"
 #include "game/audio/common/ClipsManager.h"
 #include "game/audio/common/MixersManager.h"
 #include "game/audio/common/Sound.h"
-#include "game/core/ScreenServices.h"
 
 namespace GameUI::WidgetSounds {
 
 void Play(Gameplay::Audio::GameSound sound) {
-    auto& services = ScreenServices::Get();
-    if (services.playGuiSound) services.playGuiSound(static_cast<int>(sound));
+    auto* clips = FindManager<Gameplay::Audio::ClipsManager>();
+    if (clips == nullptr) return;
+    Common::Audio::Sound played;
+    played.clip = clips->GetClipFor(sound);
+    if (!played.clip) return;
+    if (auto* mixers = FindManager<Gameplay::Audio::MixersManager>())
+        played.mixerGroup = mixers->uiMixerGroup;
+    played.panStereo = 0;
+    played.Play();
 }
 
 void PlayClip(const std::string& clipName) {

@@ -16,7 +16,6 @@
 #include "engine/platform/Prefs.h"
 #include "engine/ui/InputField.h"
 #include "game/audio/AudioSettingsManager.h"
-#include "game/core/ScreenServices.h"
 #include "game/core/StateMachineManager.h"
 #include "game/economy/DeliveryData.h"
 #include "game/economy/GameConfig.h"
@@ -61,7 +60,6 @@ namespace {
 class HubScreensTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ScreenServices::Get() = {};
         GlobalData::generatedJobs.clear();
         GlobalData::currentJob.reset();
         runtime = std::make_unique<eng::Runtime>();
@@ -78,7 +76,6 @@ protected:
         GlobalData::generatedJobs.clear();
         GlobalData::currentJob.reset();
         runtime.reset();
-        ScreenServices::Get() = {};
     }
 
     void Frames(int n) {

@@ -15,7 +15,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
-#include "game/core/ScreenServices.h"
 #include "game/core/StateMachineManager.h"
 #include "game/economy/GlobalData.h"
 #include "game/economy/JobsGenerator.h"
@@ -37,7 +36,6 @@ constexpr int H = 360;
 class MinigameRenderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ScreenServices::Get() = {};
         eng::Screen::SetResolution(W, H);
         std::string error;
         context = eng::OffscreenContext::Create(W, H, &error);
@@ -52,7 +50,6 @@ protected:
     void TearDown() override {
         GlobalData::currentJob.reset();
         GlobalData::repairCarScene.reset();
-        ScreenServices::Get() = {};
         eng::Time::SetTimeScale(1);
         runtime.reset();
         renderer.reset();

@@ -23,22 +23,19 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/core/ScreenServices.h"
 #include "game/core/StateMachineManager.h"
 #include "game/screens/minigame/CleanInput.h"
 #include "game/screens/minigame/FixPartMinigameState.h"
-#include "game/screens/testdrive/WorkshopLinks.h"
+#include "game/screens/popups/GenericPopupState.h"
 
 using namespace Common::Managers;
 using Gameplay::CleanInput;
-using Gameplay::WorkshopLinks;
 
 namespace {
 
 class MinigameTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ScreenServices::Get() = {};
         eng::Screen::SetResolution(1280, 720);
         eng::Input::Reset();
         runtime =
@@ -49,11 +46,6 @@ protected:
         content::RegisterAll();
         eng::SceneManager::LoadScene(content::FirstScene());
         Frames(3);
-        saved = WorkshopLinks::Get();
-        auto& links = WorkshopLinks::Get();
-        links.enableAll = links.enableCar = nullptr;
-        links.popStatesUntilOverview = [this] { ++backToOverview; };
-        links.pushGenericPopup = [this](Gameplay::LinkPopup p) { popups.push_back(std::move(p)); };
 
         auto* area = eng::GameObject::Create("Engine");
         area->transform()->SetPosition({0.2f, -0.1f, 3});
@@ -72,8 +64,6 @@ protected:
         Frames(1);
     }
     void TearDown() override {
-        WorkshopLinks::Get() = saved;
-        ScreenServices::Get() = {};
         runtime.reset();
         eng::Input::Reset();
     }
@@ -113,9 +103,13 @@ protected:
     eng::InputSystem input;
     eng::PhysicsWorld physics;
     std::unique_ptr<eng::Runtime> runtime;
-    WorkshopLinks saved;
-    int backToOverview = 0;
-    std::vector<Gameplay::LinkPopup> popups;
+    std::vector<std::string> Stack() {
+        std::vector<std::string> names;
+        for (State* s : Manager::Get<StateMachineManager>()->stack())
+            names.push_back(eng::ShortTypeName(typeid(*s)));
+        return names;
+    }
+
     Gameplay::Part part;
     eng::Transform* parent = nullptr;
     eng::GameObject* child = nullptr;
@@ -226,11 +220,13 @@ TEST_F(MinigameTest, PastEightyPercentItFadesOnceThenTheRepairAndThePopup) {
     Frames(90);
     EXPECT_EQ(part.Health, 100);
     EXPECT_TRUE(part.HealthKnown);
-    ASSERT_EQ(popups.size(), 1u);
-    EXPECT_EQ(popups[0].messageKey, "replace.part.fixed");
-    EXPECT_EQ(popups[0].messageDefault, "部分已修复！");
-    EXPECT_FALSE(popups[0].left.has_value());
-    EXPECT_EQ(popups[0].right.key, "ok");
+    ASSERT_EQ(Stack(),
+              (std::vector<std::string>{"LoadingState", "FixPartMinigameState", "GenericPopupState"}));
+    auto* fixed = eng::FindObjectOfType<GenericPopupState>()->connector();
+    EXPECT_EQ(fixed->message->translationKey, "replace.part.fixed");
+    EXPECT_EQ(fixed->message->defaultText, "部分已修复！");
+    EXPECT_FALSE(fixed->leftButton->gameObject()->activeSelf());
+    EXPECT_EQ(fixed->rightButtonText->translationKey, "ok");
     eng::GameObject* go = part.gameobject.Get();
     EXPECT_EQ(go->transform()->parent(), parent);
     EXPECT_NEAR(glm::length(go->transform()->position() - position), 0, 1e-4f);
@@ -238,8 +234,10 @@ TEST_F(MinigameTest, PastEightyPercentItFadesOnceThenTheRepairAndThePopup) {
     EXPECT_EQ(go->layer(), 3);
     EXPECT_TRUE(child->activeSelf());
     EXPECT_EQ(PartMaterial()->shader()->name(), "_X/Vertex Color");
-    popups[0].right.onClick();
-    EXPECT_EQ(backToOverview, 1);
+    fixed->rightButton->Press();
+    Frames(1);
+    // Back down to the repair overview, which this fixture does not open: nothing is left above it.
+    EXPECT_TRUE(Stack().empty());
 }
 
 TEST_F(MinigameTest, AbandonPutsThePartBackUnchanged) {
@@ -247,9 +245,9 @@ TEST_F(MinigameTest, AbandonPutsThePartBackUnchanged) {
     auto* game = Start();
     Rub(game, 10);
     game->Abandon();
-    EXPECT_EQ(backToOverview, 1);
+    Frames(1);
+    EXPECT_TRUE(Stack().empty()) << "back down to the overview, with no popup";
     EXPECT_EQ(part.Health, 65);
-    EXPECT_TRUE(popups.empty());
     eng::GameObject* go = part.gameobject.Get();
     EXPECT_EQ(go->transform()->parent(), parent);
     EXPECT_NEAR(glm::length(go->transform()->position() - position), 0, 1e-4f);

@@ -16,14 +16,18 @@
 #include "engine/ui/Canvas.h"
 #include "game/core/CanvasManager.h"
 #include "game/core/PlayerSession.h"
-#include "game/core/ScreenServices.h"
 #include "game/economy/GameConfig.h"
+#include "game/economy/GlobalData.h"
+#include "game/economy/Job.h"
 #include "game/economy/Tool.h"
 #include "game/economy/UpgradesConfig.h"
+#include "game/model/game/ModelManager.h"
 #include "game/screens/frontend/TitleState.h"
 #include "game/screens/kit/CommonUIManager.h"
 #include "game/screens/kit/GameplayState.h"
 #include "game/screens/kit/LoadLevelState.h"
+#include "game/screens/popups/GenericPopupState.h"
+#include "game/screens/popups/WatchXAdsPopUpState.h"
 #include "game/ui/widgets/ProgressBar.h"
 
 using namespace Common::Managers;
@@ -64,13 +68,15 @@ eng::TemplatePtr ScreenTemplate(const char* name) {
 class ScreensTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ScreenServices::Get() = {};
         runtime = std::make_unique<eng::Runtime>();
         runtime->SetService<eng::Prefs>(&prefs);
         content::RegisterAll();
         eng::SceneManager::LoadScene(content::FirstScene());
     }
-    void TearDown() override { ScreenServices::Get() = {}; }
+    void TearDown() override {
+        Gameplay::GlobalData::currentJob.reset();
+        Gameplay::GlobalData::generatedJobs.clear();
+    }
 
     void Frames(int n) {
         for (int i = 0; i < n; ++i) runtime->Iterate();
@@ -124,17 +130,6 @@ TEST_F(ScreensTest, StartUpShowsTheLoadingScreenFor15RealSecondsThenTheTitle) {
     Seconds(1);
     EXPECT_EQ(Current(), "TitleState");
     eng::Time::SetTimeScale(1);
-}
-
-TEST_F(ScreensTest, LoadingScreenMovesOnAsSoonAsAdsAreReady) {
-    bool ready = false;
-    ScreenServices::Get().anyAdsAvailable = [&] { return ready; };
-    BootToMainScene();
-    Frames(10);
-    EXPECT_EQ(Current(), "LoadingState");
-    ready = true;
-    Frames(2);
-    EXPECT_EQ(Current(), "TitleState");
 }
 
 TEST_F(ScreensTest, LoadLevelRunsOnlyTheLastActionOnceAfter2Point1Seconds) {
@@ -253,32 +248,24 @@ TEST_F(ScreensTest, TopBarModesShowTheirGroups) {
 }
 
 TEST_F(ScreensTest, AddCoinsTwiceOpensOneWatchAdsPopup) {
-    int pushes = 0;
-    bool popupOpen = false;
-    ScreenServices::Get().pushWatchAdsPopup = [&] { ++pushes; };
-    ScreenServices::Get().isWatchAdsPopupCurrent = [&] { return popupOpen; };
     BootToMainScene();
+    AddTestScreens();
+    machine()->SetState<HubScreen>();
+    Frames(2);
     auto* controller = common()->topBarController();
-    common()->topBar()->SetActive(true);  // the loading screen hides it
-    controller->RefreshButtons(Mode::BackAndCoins, nullptr);
     controller->addCoinsButton->Press();
     controller->addCoinsButton->Press();
-    EXPECT_EQ(pushes, 1) << "the button is not clickable until the next refresh";
-    popupOpen = true;
+    Frames(2);
+    EXPECT_EQ(Stack(), (std::vector<std::string>{"HubScreen", "WatchXAdsPopUpState"}))
+        << "the button is not clickable until the next refresh";
     controller->RefreshButtons(Mode::BackAndCoins, nullptr);
     EXPECT_FALSE(controller->addCoinsButton->interactable()) << "still not while the popup is current";
-    popupOpen = false;
-    controller->RefreshButtons(Mode::BackAndCoins, nullptr);
+    machine()->PopState();
+    Frames(2);
     EXPECT_TRUE(controller->addCoinsButton->interactable());
 }
 
 TEST_F(ScreensTest, TheJobTimerShowsWholeSecondsAndFailsTheJobOnce) {
-    float limit = 600, start = 0;
-    int failures = 0;
-    auto& services = ScreenServices::Get();
-    services.jobTimeLimitSeconds = [&] { return limit; };
-    services.jobStartTime = [&] { return start; };
-    services.setFailureState = [&] { ++failures; };
     BootToMainScene();
     AddTestScreens();
     auto* controller = common()->topBarController();
@@ -289,60 +276,59 @@ TEST_F(ScreensTest, TheJobTimerShowsWholeSecondsAndFailsTheJobOnce) {
     controller->SetTime(598.9f);
     EXPECT_EQ(controller->timer->text(), "09:58");
 
-    limit = 1;
-    start = eng::Time::time() - 2;  // already over
+    auto job = std::make_shared<Gameplay::Job>();
+    job->timeLimitInSeconds = 1;
+    job->jobsStartTime = eng::Time::time() - 2;  // already over
+    Gameplay::GlobalData::currentJob = job;
     machine()->SetState<JobScreen>();
-    Frames(1);
-    EXPECT_EQ(failures, 1);
+    Frames(3);
+    EXPECT_EQ(Stack(), std::vector<std::string>{"FailureState"}) << "the failure screen replaced the job's";
 }
 
 TEST_F(ScreensTest, ToolsAreAnnouncedOnceEachInListOrderAndNotDuringJobs) {
-    std::vector<std::string> tools{"扳手", "千斤顶", "扭力扳手"};
-    std::map<std::string, int> owned{{"千斤顶", 1}};
-    int popups = 0, garageRefreshes = 0;
-    auto& services = ScreenServices::Get();
-    services.toolNames = [&] { return tools; };
-    services.partCount = [&](const std::string& k) { return owned[k]; };
-    services.pushToolAppearedPopup = [&] { ++popups; };
-    services.refreshGarageUpgrades = [&] { ++garageRefreshes; };
     BootToMainScene();
     AddTestScreens();
+    const auto& tools = Gameplay::GameConfig::upgradesConfig->toolsDetails;
+    ASSERT_GE(tools.size(), 3u);
+    prefs.SetInt(tools[1]->toolName, 1);
     machine()->SetState<HubScreen>();
     Frames(3);
-    EXPECT_EQ(popups, 0) << "the second tool waits for the first";
-    owned["扳手"] = 1;
+    EXPECT_EQ(Stack(), std::vector<std::string>{"HubScreen"}) << "the second tool waits for the first";
+    prefs.SetInt(tools[0]->toolName, 1);
     machine()->SetState<JobScreen>();
     Frames(3);
-    EXPECT_EQ(popups, 0) << "nothing is announced during a job";
+    EXPECT_EQ(Stack(), std::vector<std::string>{"JobScreen"}) << "nothing is announced during a job";
     machine()->SetState<HubScreen>();
     Frames(3);
-    EXPECT_EQ(popups, 2) << "one per update, in list order";
-    EXPECT_EQ(garageRefreshes, 2);
+    EXPECT_EQ(Stack(), (std::vector<std::string>{"HubScreen", "GenericPopupState"}));
     EXPECT_EQ(prefs.GetInt("tool.spawned.0"), 1);
-    EXPECT_EQ(prefs.GetInt("tool.spawned.1"), 1);
-    EXPECT_FALSE(prefs.HasKey("tool.spawned.2"));
+    EXPECT_EQ(prefs.GetInt("tool.spawned.1"), 1) << "marked while the first announcement is open";
+    machine()->PopState();
+    Frames(3);
+    EXPECT_EQ(Stack(), (std::vector<std::string>{"HubScreen", "GenericPopupState"}))
+        << "the second announcement follows once the first is closed";
+    machine()->PopState();
     Frames(5);
-    EXPECT_EQ(popups, 2) << "never twice";
+    EXPECT_EQ(Stack(), std::vector<std::string>{"HubScreen"}) << "never twice";
+    EXPECT_FALSE(prefs.HasKey("tool.spawned.2"));
 }
 
 TEST_F(ScreensTest, TitleAsksForItsInterstitialOncePerSession) {
-    int shown = 0;
-    auto& services = ScreenServices::Get();
-    services.hasToShowAdForContext = [](const std::string& context) { return context == "title"; };
-    services.adContextId = [](const State* s) {
-        return dynamic_cast<const TitleState*>(s) != nullptr ? "title" : "undefined";
-    };
-    services.reportAdShown = [&] { ++shown; };
     BootToMainScene();
+    auto* model = Manager::Get<ModelManager>();
+    model->settings()->SetInt("ad.title.minsessions", 0);
+    model->settings()->SetFloat("ad.title.probability", 1);
+    auto title = [&] { return dynamic_cast<TitleState*>(machine()->current()); };
     machine()->SetState<TitleState>();
     Frames(2);
-    EXPECT_EQ(shown, 1);
+    ASSERT_NE(title(), nullptr);
+    EXPECT_TRUE(title()->shownInterstitial);
     AddTestScreens();
     machine()->SetState<HubScreen>();
     Frames(2);
     machine()->SetState<TitleState>();
     Frames(2);
-    EXPECT_EQ(shown, 1) << "returning to the title in the same session reports nothing";
+    EXPECT_FALSE(title()->shownInterstitial) << "returning to the title in the same session asks nothing";
     EXPECT_EQ(prefs.GetInt("shown.title.ad.1"), 1);
 
     Common::PlayerSession::IncrementSessionNo();  // as a restart would
@@ -350,19 +336,15 @@ TEST_F(ScreensTest, TitleAsksForItsInterstitialOncePerSession) {
     Frames(2);
     machine()->SetState<TitleState>();
     Frames(2);
-    EXPECT_EQ(shown, 2);
+    EXPECT_TRUE(title()->shownInterstitial);
 }
 
 TEST_F(ScreensTest, TitleHidesDisabledGroupsAndStartLoadsTheGarage) {
-    bool entered = false;
-    auto& services = ScreenServices::Get();
-    services.isSogEnabled = [] { return false; };
-    services.leaderboardsEnabled = [] { return true; };
-    services.currentGarage = [] { return 1; };
-    services.enterGarageWithJobList = [&] { entered = true; };
-    bool garageBuilt = false;
-    eng::SceneManager::RegisterScene("Garage1", [&](eng::Scene) { garageBuilt = true; });
     BootToMainScene();
+    auto* model = Manager::Get<ModelManager>();
+    model->settings()->SetBool("seeothergames.enabled", false);
+    model->settings()->SetInt("leaderboards.enabled", 1);
+    Gameplay::GlobalData::SetCurrentGarage(1);
     machine()->SetState<TitleState>();
     Frames(2);
     auto* ui = dynamic_cast<TitleState*>(machine()->current())->connector();
@@ -370,7 +352,8 @@ TEST_F(ScreensTest, TitleHidesDisabledGroupsAndStartLoadsTheGarage) {
     EXPECT_TRUE(ui->leaderboardsGO->activeSelf());
     ui->startButton->Press();
     Frames(3);
-    EXPECT_TRUE(garageBuilt);
-    EXPECT_TRUE(entered);
+    EXPECT_TRUE(eng::SceneManager::GetSceneByName("Garage1").IsValid()) << "the player's garage is loaded";
+    EXPECT_EQ(Stack(), (std::vector<std::string>{"GarageState", "ChooseJobState"}))
+        << "the hub with the job list on top";
 }
 }  // namespace

@@ -15,7 +15,6 @@
 #include "engine/core/TypeName.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Text.h"
-#include "game/core/ScreenServices.h"
 #include "game/core/StateMachineManager.h"
 #include "game/screens/kit/StoreNotice.h"
 #include "tests/support/LogCapture.h"
@@ -25,7 +24,6 @@ namespace {
 class StoreNoticeTest : public ::testing::Test {
 protected:
     void Start(const std::string& path) {
-        ScreenServices::Get() = {};
         runtime =
             std::make_unique<eng::Runtime>(eng::RuntimeConfig{.virtualClock = true, .frameTime = 1.0 / 60.0});
         prefs = std::make_unique<eng::Prefs>(path);
@@ -37,7 +35,6 @@ protected:
     void TearDown() override {
         if (runtime) runtime->RemoveSubsystem(prefs.get());
         runtime.reset();
-        ScreenServices::Get() = {};
     }
     void Seconds(double s) {
         for (int i = 0; i < static_cast<int>(s * 60 + 0.5); ++i) runtime->Iterate();

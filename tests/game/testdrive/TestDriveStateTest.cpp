@@ -2,6 +2,8 @@
 // odometer, the way out through the results or the leave popup, and what the drive leaves behind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 #include <string>
 
@@ -14,30 +16,28 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/PointerEventData.h"
-#include "game/core/ScreenServices.h"
 #include "game/core/StateMachineManager.h"
 #include "game/economy/GameConfig.h"
 #include "game/economy/GlobalData.h"
 #include "game/model/game/ModelManager.h"
 #include "game/model/modules/PricingModule.h"
+#include "game/screens/popups/GenericPopupState.h"
+#include "game/screens/popups/WatchXAdsPopUpState.h"
 #include "game/screens/testdrive/DoWhenGroundAvaible.h"
 #include "game/screens/testdrive/TestDrivePopupState.h"
 #include "game/screens/testdrive/TestDriveState.h"
-#include "game/screens/testdrive/WorkshopLinks.h"
 #include "game/ui/widgets/SimpleRepeatButton.h"
 #include "game/vehicle/CarController.h"
 #include "game/vehicle/SteeringWheel180.h"
 
 using namespace Common::Managers;
 using Gameplay::GlobalData;
-using Gameplay::WorkshopLinks;
 
 namespace {
 
 class TestDriveStateTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ScreenServices::Get() = {};
         runtime =
             std::make_unique<eng::Runtime>(eng::RuntimeConfig{.virtualClock = true, .frameTime = 1.0 / 60});
         runtime->SetService<eng::Prefs>(&prefs);
@@ -45,24 +45,22 @@ protected:
         content::RegisterAll();
         eng::SceneManager::LoadScene(content::FirstScene());
         Frames(3);
-        auto& links = WorkshopLinks::Get();
-        saved = links;
-        links.enableAll = [this](bool on) { workshopShown.push_back(on); };
-        links.pushAnalysisResults = [this] { ++resultsPushed; };
-        links.popStatesUntilOverview = [this] { ++backToOverview; };
-        links.pushGenericPopup = [this](Gameplay::LinkPopup p) { popups.push_back(std::move(p)); };
-        links.pushWatchAdsPopup = [this](std::function<void()> after) { afterAd = std::move(after); };
         GlobalData::SetCurrentCar(1);
     }
-    void TearDown() override {
-        WorkshopLinks::Get() = saved;
-        ScreenServices::Get() = {};
-        runtime.reset();
-    }
+    void TearDown() override { runtime.reset(); }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) runtime->Iterate();
     }
     StateMachineManager* machine() { return Manager::Get<StateMachineManager>(); }
+    std::vector<std::string> Stack() {
+        std::vector<std::string> names;
+        for (State* s : machine()->stack()) names.push_back(eng::ShortTypeName(typeid(*s)));
+        return names;
+    }
+    int ResultsOnStack() {
+        auto names = Stack();
+        return static_cast<int>(std::count(names.begin(), names.end(), "AnalysisResultsState"));
+    }
     template <class S>
     S* Screen() {
         return eng::FindObjectOfType<S>();
@@ -86,11 +84,6 @@ protected:
     eng::Prefs prefs{""};
     eng::PhysicsWorld physics;
     std::unique_ptr<eng::Runtime> runtime;
-    WorkshopLinks saved;
-    std::vector<bool> workshopShown;
-    int resultsPushed = 0, backToOverview = 0;
-    std::vector<Gameplay::LinkPopup> popups;
-    std::function<void()> afterAd;
 };
 
 // The drive's car hangs without gravity until the ray below it finds ground within 100 units; then
@@ -134,7 +127,6 @@ TEST_F(TestDriveStateTest, DistanceTextRoundsHalvesToEvenAndShowsTheTarget) {
 TEST_F(TestDriveStateTest, CirclesCountUntilTheTargetThenTheResults) {
     auto* drive = StartDrive();
     ASSERT_NE(drive, nullptr);
-    ASSERT_EQ(workshopShown, std::vector<bool>{false}) << "the workshop is hidden";
     ASSERT_NE(drive->car(), nullptr);
     ASSERT_NE(drive->testWorld(), nullptr);
     ASSERT_NE(drive->cam(), nullptr);
@@ -157,7 +149,7 @@ TEST_F(TestDriveStateTest, CirclesCountUntilTheTargetThenTheResults) {
     int frames = 0;
     std::string lastText = ui->distanceText->text();
     int textChanges = 0;
-    while (resultsPushed == 0 && frames++ < 60 * 400) {
+    while (ResultsOnStack() == 0 && frames++ < 60 * 400) {
         const bool gas = controller->Speed < 36;
         if (gas != ui->gasPedal->pressed) Hold(ui->gasPedal.Get(), gas);
         Frames(1);
@@ -167,7 +159,7 @@ TEST_F(TestDriveStateTest, CirclesCountUntilTheTargetThenTheResults) {
             ++textChanges;
         }
     }
-    ASSERT_EQ(resultsPushed, 1) << "after " << frames << " frames, distance " << drive->distance;
+    ASSERT_EQ(ResultsOnStack(), 1) << "after " << frames << " frames, distance " << drive->distance;
     EXPECT_GE(drive->distance, 1000);
     EXPECT_LT(drive->distance, 1001) << "ends in the frame the target is reached";
     EXPECT_LT(farthest, 200) << "the car went round in circles";
@@ -175,7 +167,7 @@ TEST_F(TestDriveStateTest, CirclesCountUntilTheTargetThenTheResults) {
     EXPECT_LE(textChanges, 1000) << "at most once per unit driven";
     EXPECT_GT(drive->car()->transform()->up().y, 0.9f) << "on its wheels";
     Frames(30);
-    EXPECT_EQ(resultsPushed, 1) << "pushed once";
+    EXPECT_EQ(ResultsOnStack(), 1) << "pushed once";
 }
 
 // A car left standing on the track adds nothing to the odometer.
@@ -192,16 +184,24 @@ TEST_F(TestDriveStateTest, TheOdometerStandsStillWhileTheCarStands) {
 TEST_F(TestDriveStateTest, LeavingAsksFirstAndFinishingRemovesTrackCarAndCamera) {
     auto* drive = StartDrive();
     drive->OnBack();
-    ASSERT_EQ(popups.size(), 1u);
-    EXPECT_EQ(popups[0].messageKey, "testdrive.leave");
-    EXPECT_EQ(popups[0].messageDefault, "你确定要离开吗?");
-    ASSERT_TRUE(popups[0].left.has_value());
-    EXPECT_EQ(popups[0].left->key, "cancel");
-    EXPECT_EQ(popups[0].right.key, "ok");
-    popups[0].right.onClick();
-    EXPECT_EQ(workshopShown, (std::vector<bool>{false, true}));
-    EXPECT_EQ(backToOverview, 1);
-    EXPECT_EQ(resultsPushed, 0) << "leaving does not analyse";
+    Frames(1);
+    ASSERT_EQ(Stack(), (std::vector<std::string>{"TestDriveState", "GenericPopupState"}));
+    auto* question = Screen<GenericPopupState>()->connector();
+    EXPECT_EQ(question->message->translationKey, "testdrive.leave");
+    EXPECT_EQ(question->message->defaultText, "你确定要离开吗?");
+    EXPECT_TRUE(question->leftButton->gameObject()->activeSelf());
+    EXPECT_EQ(question->leftButtonText->translationKey, "cancel");
+    EXPECT_EQ(question->rightButtonText->translationKey, "ok");
+    question->leftButton->Press();
+    Frames(1);
+    EXPECT_EQ(Stack(), std::vector<std::string>{"TestDriveState"}) << "cancel keeps driving";
+    drive->OnBack();
+    Frames(1);
+    Screen<GenericPopupState>()->connector()->rightButton->Press();
+    Frames(1);
+    // Back down to the repair overview, which this fixture does not open: nothing is left above it.
+    EXPECT_TRUE(Stack().empty());
+    EXPECT_EQ(ResultsOnStack(), 0) << "leaving does not analyse";
 
     eng::Handle<eng::GameObject> car = drive->car(), world = drive->testWorld(), cam = drive->cam();
     machine()->SetState<TestDrivePopupState>();
@@ -224,8 +224,8 @@ TEST_F(TestDriveStateTest, AnalysisWithExactlyEnoughCoinsLeavesZero) {
     GlobalData::SetCoins(price);
     popup->OnAnalysis();
     EXPECT_EQ(GlobalData::coins(), 0);
-    EXPECT_EQ(resultsPushed, 1);
-    EXPECT_FALSE(afterAd);
+    Frames(1);
+    EXPECT_EQ(Stack(), (std::vector<std::string>{"TestDrivePopupState", "AnalysisResultsState"}));
 }
 
 TEST_F(TestDriveStateTest, ShortOfCoinsTheAdComesFirstThenTheFullPrice) {
@@ -235,13 +235,15 @@ TEST_F(TestDriveStateTest, ShortOfCoinsTheAdComesFirstThenTheFullPrice) {
     auto* popup = Screen<TestDrivePopupState>();
     GlobalData::SetCoins(price - 1);
     popup->OnAnalysis();
+    Frames(1);
     EXPECT_EQ(GlobalData::coins(), price - 1) << "nothing charged before the ad";
-    EXPECT_EQ(resultsPushed, 0);
-    ASSERT_TRUE(afterAd);
-    GlobalData::SetCoins(GlobalData::coins() + 100);  // the ad's reward
-    afterAd();
-    EXPECT_EQ(GlobalData::coins(), price - 1 + 100 - price);
-    EXPECT_EQ(resultsPushed, 1);
+    ASSERT_EQ(Stack(), (std::vector<std::string>{"TestDrivePopupState", "WatchXAdsPopUpState"}));
+    auto* ads = Screen<WatchXAdsPopUpState>();
+    const int reward = ads->coins();
+    ads->OnRewarded("");
+    Frames(1);
+    EXPECT_EQ(GlobalData::coins(), price - 1 + reward - price);
+    EXPECT_EQ(Stack(), (std::vector<std::string>{"TestDrivePopupState", "AnalysisResultsState"}));
 }
 
 }  // namespace

@@ -16,13 +16,13 @@
 #include "engine/ui/Text.h"
 #include "game/audio/GameSound.h"
 #include "game/core/ManagersContainer.h"
-#include "game/core/ScreenServices.h"
 #include "game/ui/ColorManager.h"
 #include "game/ui/widgets/AnimatedTextCounter.h"
 #include "game/ui/widgets/ColorController.h"
 #include "game/ui/widgets/CommonButtonController.h"
 #include "game/ui/widgets/SimpleRepeatArea.h"
 #include "game/ui/widgets/SimpleRepeatButton.h"
+#include "tests/game/audio/AudioFixture.h"
 
 using Common::Managers::ColorManager;
 using Category = ColorManager::ColorCategory;
@@ -30,15 +30,16 @@ using Gameplay::Audio::GameSound;
 
 namespace {
 
-class WidgetsTest : public ::testing::Test {
+// On the audio tests' managers tree, so that the widgets' sounds really play.
+class WidgetsTest : public audiotest::AudioFixture {
 protected:
     void SetUp() override {
-        ScreenServices::Get() = {};
-        ScreenServices::Get().playGuiSound = [this](int sound) { sounds.push_back(sound); };
-        runtime = std::make_unique<eng::Runtime>();
-        runtime->SetService<eng::Prefs>(&prefs);
+        AudioFixture::SetUp();
+        Start();
+        Frames(1);  // the container binds its managers
     }
-    void TearDown() override { ScreenServices::Get() = {}; }
+    bool Playing(GameSound sound) const { return sounds->IsPlayingClip(clips->GetClipFor(sound)); }
+    std::size_t PlayingCount() const { return sounds->soundsQueue.playingCount(); }
 
     // A UI object with an image (or text) and the widget, its hooks run as a template's would.
     template <class W>
@@ -60,13 +61,6 @@ protected:
         e.pointerId = id;
         return e;
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) runtime->Iterate();
-    }
-
-    std::vector<int> sounds;
-    eng::Prefs prefs{""};
-    std::unique_ptr<eng::Runtime> runtime;
 };
 
 TEST_F(WidgetsTest, RepeatButtonStaysPressedWhileAnyOfItsFingersIsDown) {
@@ -142,6 +136,7 @@ TEST_F(WidgetsTest, CounterCountsUpInHalvingBumpsAtMostEvery150Milliseconds) {
     for (int i = 0; i < 200 && counter->current() != 1000; ++i) {
         Frames(1);
         if (text->text() != shown.back()) {
+            EXPECT_TRUE(Playing(GameSound::COIN_BUMP)) << "a coin sound with the bump to " << text->text();
             shown.push_back(text->text());
             when.push_back(eng::Time::realtimeSinceStartupAsDouble());
         }
@@ -149,8 +144,6 @@ TEST_F(WidgetsTest, CounterCountsUpInHalvingBumpsAtMostEvery150Milliseconds) {
     EXPECT_EQ(shown, (std::vector<std::string>{"500", "750", "875", "937", "968", "984", "992", "996", "998",
                                                "999", "1000"}));
     for (std::size_t i = 1; i < when.size(); ++i) EXPECT_GE(when[i] - when[i - 1], 0.15 - 1e-9);
-    EXPECT_EQ(sounds.size(), shown.size());
-    EXPECT_EQ(sounds.front(), static_cast<int>(GameSound::COIN_BUMP));
     Frames(1);
     EXPECT_FLOAT_EQ(counter->transform()->localScale().x, 1.0f) << "the pop ends with the count";
 }
@@ -162,7 +155,7 @@ TEST_F(WidgetsTest, CounterJumpsForDecreasesAndImmediateTargetsWithoutSound) {
     EXPECT_EQ(text->text(), "300");
     counter->AnimateTo(120, false);
     EXPECT_EQ(text->text(), "120") << "a decrease is never animated";
-    EXPECT_TRUE(sounds.empty());
+    EXPECT_EQ(PlayingCount(), 0u);
 }
 
 TEST_F(WidgetsTest, PressEffectScalesOnlyInteractableButtons) {
@@ -172,7 +165,7 @@ TEST_F(WidgetsTest, PressEffectScalesOnlyInteractableButtons) {
         std::size_t clicks;
     };
     for (Case c : {Case{true, false, 1.1f, 1}, Case{true, true, 0.9f, 1}, Case{false, false, 1.0f, 0}}) {
-        sounds.clear();
+        const std::size_t before = PlayingCount();
         auto* effect = Make<GameUI::CommonButtonController>(false, [&](eng::GameObject& go) {
             go.AddComponent<eng::Button>()->SetInteractable(c.interactable);
         });
@@ -180,7 +173,7 @@ TEST_F(WidgetsTest, PressEffectScalesOnlyInteractableButtons) {
         auto finger = Finger(0);
         effect->OnPointerDown(finger);
         EXPECT_NEAR(effect->transform()->localScale().x, c.scale, 1e-5f);
-        EXPECT_EQ(sounds.size(), c.clicks);
+        EXPECT_EQ(PlayingCount() - before, c.clicks);
         effect->OnPointerUp(finger);
         EXPECT_FLOAT_EQ(effect->transform()->localScale().x, 1.0f);
     }
@@ -189,7 +182,10 @@ TEST_F(WidgetsTest, PressEffectScalesOnlyInteractableButtons) {
 class ColorWidgetsTest : public WidgetsTest {
 protected:
     void SetUp() override {
-        WidgetsTest::SetUp();
+        // A tree of its own, with the colour scheme and no sounds.
+        AudioFixture::SetUp();
+        runtime = std::make_unique<eng::Runtime>();
+        runtime->SetService<eng::Prefs>(&prefs);
         eng::Runtime::ConstructionScope scope(*runtime);
         auto* root = eng::GameObject::Create("Managers");
         root->AddComponent<Common::Managers::ManagersContainer>();

@@ -15,7 +15,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
-#include "game/core/ScreenServices.h"
 #include "game/core/StateMachineManager.h"
 #include "game/economy/DeliveryData.h"
 #include "game/economy/GameConfig.h"
@@ -49,7 +48,6 @@ namespace {
 class WorkshopGameTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ScreenServices::Get() = {};
         runtime = std::make_unique<eng::Runtime>();
         runtime->SetService<eng::Prefs>(&prefs);
         runtime->AddSubsystem(&input);
@@ -60,7 +58,6 @@ protected:
         Misc::SetNowOverride(std::nullopt);
         GlobalData::currentJob.reset();
         GlobalData::repairCarScene.reset();
-        ScreenServices::Get() = {};
         runtime->RemoveSubsystem(&input);
         eng::Input::Reset();
     }
