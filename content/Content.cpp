@@ -1,8 +1,8 @@
 #include "content/Content.h"
 
 #include "content/Translations.h"
+#include "content/assembly/CatalogueScene.h"
 #include "content/audio/AudioContent.h"
-#include "content/catalogue/CatalogueScene.h"
 #include "content/scenes/CoreScenes.h"
 #include "content/ui/CommonLayouts.h"
 #include "content/ui/CrosspromoLayout.h"

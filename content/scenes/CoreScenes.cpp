@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "content/assembly/CatalogueScene.h"
 #include "content/audio/AudioContent.h"
-#include "content/catalogue/CatalogueScene.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Resources.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "game/core/OptionalManager.h"
-#include "game/model/modules/CommonAdSettingsModule.h"
+#include "game/model/CommonAdSettingsModule.h"
 #include "game/telemetry/StatsManager.h"
 
 namespace Common::Managers {

@@ -10,8 +10,8 @@
 #include "game/crosspromo/CrosspromoController.h"
 #include "game/localization/TranslationsManager.h"
 #include "game/model/AbstractModelManager.h"
+#include "game/model/CommonAdSettingsModule.h"
 #include "game/model/ConnectionInfoManager.h"
-#include "game/model/modules/CommonAdSettingsModule.h"
 #include "game/telemetry/PlayerId.h"
 #include "game/telemetry/StatsManager.h"
 

@@ -3,7 +3,7 @@
 #include "game/ads/TapjoyManager.h"
 #include "game/core/OptionalManager.h"
 #include "game/model/AbstractModelManager.h"
-#include "game/model/modules/CommonAdSettingsModule.h"
+#include "game/model/CommonAdSettingsModule.h"
 
 namespace Common::Waterfall {
 

@@ -8,8 +8,8 @@
 #include <set>
 #include <sstream>
 
+#include "content/assembly/CatalogueScene.h"
 #include "content/catalogue/CatalogueData.h"
-#include "content/catalogue/CatalogueScene.h"
 #include "content/track/TestTrackGenerator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"

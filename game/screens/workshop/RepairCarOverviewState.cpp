@@ -140,7 +140,9 @@ void RepairCarOverviewState::CreateCamera() {
     repairCarScene->garageCamera = std::make_unique<GarageCamera>(
         garage()->cameraConfig, forCar->gameObject(), copy, DragArea::Of(connector()->dragButton.Get()));
     auto* input = copy->AddComponent<PlayerInput>();
-    input->Init(this, copy->GetComponentInChildren<eng::Camera>(true), forCar);
+    // The overview outlives the job's camera, so the camera's taps may call back into it.
+    input->Init([this](Part* part) { OnPartClicked(part); }, copy->GetComponentInChildren<eng::Camera>(true),
+                forCar);
     auto* platform = copy->AddComponent<DeactivatePlatformWhenUnderGround>();
     if (auto* lift = forCar->GetComponentInParent<eng::MeshRenderer>()) platform->Init(lift->gameObject());
 }

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <set>
 
-#include "content/catalogue/CatalogueScene.h"
+#include "content/assembly/CatalogueScene.h"
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"

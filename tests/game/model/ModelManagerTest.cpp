@@ -8,8 +8,8 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/TypeName.h"
+#include "game/model/CommonAdSettingsModule.h"
 #include "game/model/KeyNotFoundException.h"
-#include "game/model/modules/CommonAdSettingsModule.h"
 #include "game/model/modules/JobsBalanceModule.h"
 #include "game/model/modules/LeaderboardsModule.h"
 #include "game/model/modules/PricingModule.h"

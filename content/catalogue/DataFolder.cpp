@@ -1,4 +1,4 @@
-#include "content/DataFolder.h"
+#include "content/catalogue/DataFolder.h"
 
 #include <filesystem>
 #include <system_error>

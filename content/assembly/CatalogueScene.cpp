@@ -1,9 +1,9 @@
-#include "content/catalogue/CatalogueScene.h"
+#include "content/assembly/CatalogueScene.h"
 
 #include "content/cars/CarTemplate.h"
 #include "content/garages/GarageGenerator.h"
+#include "content/garages/GaragePictureRenderer.h"
 #include "content/geometry/EngineMesh.h"
-#include "content/pictures/GaragePictureRenderer.h"
 #include "content/pictures/PartIconGenerator.h"
 #include "content/pictures/PortraitGenerator.h"
 #include "content/track/TestTrackGenerator.h"

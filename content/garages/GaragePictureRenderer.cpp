@@ -1,4 +1,4 @@
-#include "content/pictures/GaragePictureRenderer.h"
+#include "content/garages/GaragePictureRenderer.h"
 
 #include "content/garages/GarageGenerator.h"
 #include "engine/core/GameObject.h"

@@ -1,4 +1,4 @@
-#include "game/model/modules/CommonAdSettingsModule.h"
+#include "game/model/CommonAdSettingsModule.h"
 
 namespace Common::Managers {
 
