@@ -16,7 +16,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/core/ScreenServices.h"
 #include "game/core/StateMachineManager.h"
 #include "game/economy/GlobalData.h"
 #include "game/economy/JobsGenerator.h"
@@ -38,7 +37,6 @@ const char* OUT = "render-test-output/plates/";
 class PlateTextRenderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ScreenServices::Get() = {};
         eng::EngineConfig cfg;
         cfg.render = true;
         cfg.screenWidth = W;
@@ -63,7 +61,6 @@ protected:
         GlobalData::currentJob.reset();
         GlobalData::repairCarScene.reset();
         game.reset();
-        ScreenServices::Get() = {};
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) game->engine->Iterate();
