@@ -23,13 +23,8 @@ namespace {
 class TranslationsTest : public ::testing::Test {
 protected:
     TranslationsManager* Boot() {
-        eng::Runtime::ConstructionScope scope(*world.runtime);
-        auto* root = eng::GameObject::Create("Managers");
-        root->AddComponent<Common::Managers::ManagersContainer>();
-        eng::GameObject::Create("ConnectionInfoManager", root->transform())
-            ->AddComponent<Common::Managers::ConnectionInfoManager>();
-        return eng::GameObject::Create("TranslationsManager", root->transform())
-            ->AddComponent<TranslationsManager>();
+        return world.AddManagers<Common::Managers::ConnectionInfoManager, TranslationsManager>()
+            ->GetComponentInChildren<TranslationsManager>();
     }
     void Table(const std::string& name, const std::string& json) {
         eng::Resources::RegisterValue("Translations/" + name, std::make_shared<std::string>(json));
