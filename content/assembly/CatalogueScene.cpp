@@ -16,7 +16,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 #include "game/economy/CatalogueCheck.h"
-#include "game/economy/EconomySources.h"
+#include "game/economy/EconomyInputs.h"
 #include "game/economy/GameConfig.h"
 #include "game/economy/GarageConfig.h"
 #include "game/economy/JobsConfig.h"
@@ -81,7 +81,7 @@ void RegisterCatalogue(const CatalogueData& data) {
     Common::Managers::SetBalanceCatalogueSource([garages, tools] {
         return Common::Managers::BalanceCatalogue{garages, tools};
     });
-    EconomySources::SetDefaultToolCount(tools);
+    EconomyInputs::SetDefaultToolCount(tools);
     for (std::size_t i = 0; i < data.customers.size(); ++i)
         eng::Resources::RegisterValue<eng::Sprite>(data.customers[i].photo, made.portraits[i]);
     for (std::size_t i = 0; i < data.garages.size(); ++i) {
@@ -196,10 +196,10 @@ eng::GameObject* BuildGameConfig(const CatalogueData& data, eng::Transform* pare
     config->MakeCurrent();
     parts->BuildIndices();
     jobs->RebuildTexts();
-    EconomySources::SetDefaultToolCount(static_cast<int>(data.tools.size()));
+    EconomyInputs::SetDefaultToolCount(static_cast<int>(data.tools.size()));
     try {
-        CatalogueCheck::Check(*config, EconomySources::upgradesBalance(),
-                              EconomySources::jobsBalance().PartsDepthSummarizedMultiplier());
+        CatalogueCheck::Check(*config, EconomyInputs::upgradesBalance(),
+                              EconomyInputs::jobsBalance().PartsDepthSummarizedMultiplier());
     } catch (const CatalogueError& e) {
         eng::Log::Error(e.what());
         throw;

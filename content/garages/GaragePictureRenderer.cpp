@@ -7,7 +7,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
-#include "game/economy/CatalogueMisc.h"
+#include "game/economy/CatalogueTools.h"
 #include "game/economy/GarageConfig.h"
 
 namespace content {
@@ -31,7 +31,8 @@ std::vector<std::shared_ptr<eng::Sprite>> GaragePictureRenderer::RenderAll(
         const auto& model = cars[i % cars.size()];
         eng::GameObject* car = model->carTemplate->Instantiate(config->carPivot.Get());
         if (!model->colorVariations.empty())
-            Gameplay::Misc::ApplyColorToCar(car, model->colorVariations[i % model->colorVariations.size()]);
+            Gameplay::CatalogueTools::ApplyColorToCar(
+                car, model->colorVariations[i % model->colorVariations.size()]);
         auto* cameraObject = eng::GameObject::Create("GaragePictureCamera", garage->transform());
         auto* camera = cameraObject->AddComponent<eng::Camera>();
         camera->fieldOfView = 55;

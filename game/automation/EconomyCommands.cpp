@@ -17,7 +17,7 @@
 #include "game/economy/UpgradesConfig.h"
 #include "game/model/game/ModelManager.h"
 #include "game/model/modules/JobsBalanceModule.h"
-#include "game/utils/MiscTime.h"
+#include "game/utils/LocalTime.h"
 
 namespace game {
 
@@ -95,7 +95,7 @@ void EconomyCommands::Coins(const eng::AutomationCommand& c, nlohmann::ordered_j
 // whole seconds until each due time, truncated as the shops show them. Reading settles nothing.
 void EconomyCommands::Deliveries(const eng::AutomationCommand& c, nlohmann::ordered_json& a) {
     c.ExpectArgs(0, 0, "deliveries");
-    const auto now = Misc::Now();
+    const auto now = LocalTime::Now();
     auto list = nlohmann::ordered_json::array();
     for (const auto& [key, dates] : Gameplay::DeliveryData::GetPartsWithDeliveries()) {
         auto in = nlohmann::ordered_json::array();

@@ -4,14 +4,14 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "game/economy/CatalogueMisc.h"
+#include "game/economy/CatalogueTools.h"
 #include "game/economy/GameConfig.h"
 #include "game/economy/GlobalData.h"
 #include "game/economy/JobsGenerator.h"
 #include "game/economy/PartsConfig.h"
 #include "game/economy/Tool.h"
 #include "game/economy/UpgradesConfig.h"
-#include "game/localization/MiscTranslations.h"
+#include "game/localization/NameTranslations.h"
 #include "game/localization/StringTransformations.h"
 #include "game/model/game/ModelManager.h"
 #include "game/model/modules/JobsBalanceModule.h"
@@ -22,7 +22,7 @@
 #include "game/screens/jobs/ShowPicture.h"
 #include "game/screens/jobs/WorkshopHandOver.h"
 #include "game/screens/workshop/OrderToolState.h"
-#include "game/utils/MiscTime.h"
+#include "game/utils/LocalTime.h"
 
 using Gameplay::GlobalData;
 using Gameplay::Job;
@@ -52,7 +52,7 @@ JobListItem* ChooseJobStateConnector::AddJob(int index, const Gameplay::Picture&
             return out;
         });
     }
-    if (auto* t = item->timeLimit.Get()) t->SetText(Misc::TimeToString(timeSeconds));
+    if (auto* t = item->timeLimit.Get()) t->SetText(LocalTime::TimeToString(timeSeconds));
     if (auto* r = item->reward.Get()) r->SetText(std::to_string(reward));
     item->SetLocked(locked);
     item->SetDifficulty(difficulty);
@@ -123,18 +123,19 @@ bool ChooseJobState::IsLocked(const Job& job) {
 Gameplay::Mechanic::Difficulties ChooseJobState::CalculateDifficulty(float difficulty) {
     auto* upgrades = Gameplay::GameConfig::upgradesConfig.Get();
     float cap = upgrades != nullptr ? upgrades->GetMaxDifficulty() : 1.0f;
-    return Gameplay::Misc::ToEnum(cap > 0 ? difficulty / cap : 1.0f);
+    return Gameplay::CatalogueTools::ToEnum(cap > 0 ? difficulty / cap : 1.0f);
 }
 
 Gameplay::Mechanic::Rarity ChooseJobState::CalculateRarity(float rarity) {
-    return static_cast<Gameplay::Mechanic::Rarity>(static_cast<int>(Gameplay::Misc::ToEnum(rarity)));
+    return static_cast<Gameplay::Mechanic::Rarity>(
+        static_cast<int>(Gameplay::CatalogueTools::ToEnum(rarity)));
 }
 
 std::string ChooseJobState::AreaName(const Job& job) {
     auto* parts = Gameplay::GameConfig::partsConfig.Get();
     if (parts == nullptr) return {};
     return Common::Localization::StringTransformations::FirstLetterUpper(
-        Misc::GetCustomNameFromTranslations(parts->GetPartGroupName(job.partGroupType)));
+        NameTranslations::GetCustomNameFromTranslations(parts->GetPartGroupName(job.partGroupType)));
 }
 
 void ChooseJobState::InitConnectorWithJobs(const std::vector<std::shared_ptr<Job>>& list) {

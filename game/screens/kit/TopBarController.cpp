@@ -7,7 +7,7 @@
 #include "game/core/StateMachineManager.h"
 #include "game/economy/GlobalData.h"
 #include "game/screens/popups/WatchXAdsPopUpState.h"
-#include "game/utils/MiscTime.h"
+#include "game/utils/LocalTime.h"
 
 using Common::Managers::Manager;
 using Common::Managers::StateMachineManager;
@@ -62,7 +62,7 @@ void TopBarController::RefreshCoins(bool immediate) {
 
 void TopBarController::SetTime(float seconds) {
     if (std::fabs(seconds - shownSeconds) <= 1.0f) return;
-    if (auto* t = timer.Get()) t->SetText(Misc::TimeToString(seconds));
+    if (auto* t = timer.Get()) t->SetText(LocalTime::TimeToString(seconds));
     shownSeconds = seconds;
 }
 

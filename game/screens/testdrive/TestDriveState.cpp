@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/render/Camera.h"
-#include "game/economy/CatalogueMisc.h"
+#include "game/economy/CatalogueTools.h"
 #include "game/economy/GameConfig.h"
 #include "game/economy/GlobalData.h"
 #include "game/localization/StringTransformations.h"
@@ -56,7 +56,7 @@ void TestDriveState::StartState(StartParameterPtr parameter) {
     const auto& model = config->cars.at(static_cast<std::size_t>(GlobalData::currentCar()));
     carObject = TestDriveCar::Spawn(model->carTemplate, world->carPivot->transform());
     if (GlobalData::currentJob)
-        Misc::ApplyColorToCar(carObject.Get(), GlobalData::currentJob->colorVariation);
+        CatalogueTools::ApplyColorToCar(carObject.Get(), GlobalData::currentJob->colorVariation);
 
     if (cameraTemplate) {
         camObject = eng::Instantiate(cameraTemplate);

@@ -16,7 +16,7 @@
 #include "game/model/modules/PricingModule.h"
 #include "game/screens/popups/WatchXAdsPopUpState.h"
 #include "game/screens/workshop/WorkshopUi.h"
-#include "game/utils/MiscTime.h"
+#include "game/utils/LocalTime.h"
 
 using namespace Gameplay;
 using Common::Managers::Manager;
@@ -140,7 +140,7 @@ void OrderPartState::OnOrder() {
             multiplier = slot->deliveryMultiplier;
     double seconds =
         multiplier * static_cast<double>(Manager::Get<ModelManager>()->jobsBalance->DeliveryTime());
-    LocalDateTime due = Misc::Now() + std::chrono::duration<double>(seconds);
+    LocalDateTime due = LocalTime::Now() + std::chrono::duration<double>(seconds);
     DeliveryData::AddDelivery(part.Name, due, quantity);
     GlobalData::SetCoins(GlobalData::coins() - total);
     machine->PopState();

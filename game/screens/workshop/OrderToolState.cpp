@@ -12,7 +12,7 @@
 #include "game/localization/TranslateText.h"
 #include "game/screens/popups/WatchXAdsPopUpState.h"
 #include "game/screens/workshop/WorkshopUi.h"
-#include "game/utils/MiscTime.h"
+#include "game/utils/LocalTime.h"
 
 using namespace Gameplay;
 using Common::Localization::TranslateText;
@@ -83,7 +83,7 @@ void OrderToolState::ShowDeliveryInfo() {
                         ? SecondsToNextDelivery(tool->toolName)
                         : static_cast<float>(Upgrades()->GetToolDeliveryTime(tool));
     translate->AddVisitor([seconds](const std::string& t) {
-        return FillPlaceholder(RemoveAll(RemoveAll(t, "x{0} "), "x{0}"), 1, Misc::TimeToString(seconds));
+        return FillPlaceholder(RemoveAll(RemoveAll(t, "x{0} "), "x{0}"), 1, LocalTime::TimeToString(seconds));
     });
 }
 
@@ -161,7 +161,7 @@ void OrderToolState::OnOrder() {
         WatchXAdsPopUpState::Show([] { Manager::Get<StateMachineManager>()->PopState(); });
         return;
     }
-    auto due = Misc::Now() + std::chrono::duration<double>(Upgrades()->GetToolDeliveryTime(tool));
+    auto due = LocalTime::Now() + std::chrono::duration<double>(Upgrades()->GetToolDeliveryTime(tool));
     DeliveryData::AddDelivery(tool->toolName, due, 1);
     GlobalData::SetCoins(GlobalData::coins() - toolPrice);
     // At once rather than at the next frame: the button and the price already offer the instant

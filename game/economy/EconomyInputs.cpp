@@ -1,4 +1,4 @@
-#include "game/economy/EconomySources.h"
+#include "game/economy/EconomyInputs.h"
 
 #include "engine/core/Find.h"
 #include "engine/core/Time.h"
@@ -124,31 +124,31 @@ const IUpgradesBalance* upgradesSource = nullptr;
 const IPlayerProgress* progressSource = nullptr;
 }  // namespace
 
-const IJobsBalance& EconomySources::jobsBalance() {
+const IJobsBalance& EconomyInputs::jobsBalance() {
     return jobsSource != nullptr ? *jobsSource : modelJobs;
 }
-const IUpgradesBalance& EconomySources::upgradesBalance() {
+const IUpgradesBalance& EconomyInputs::upgradesBalance() {
     return upgradesSource != nullptr ? *upgradesSource : modelUpgrades;
 }
-const IPlayerProgress& EconomySources::progress() {
+const IPlayerProgress& EconomyInputs::progress() {
     return progressSource != nullptr ? *progressSource : prefsProgress;
 }
-const ITextSource& EconomySources::translations() {
+const ITextSource& EconomyInputs::translations() {
     return textSource != nullptr ? *textSource : noTranslations;
 }
-void EconomySources::SetTranslations(const ITextSource* source) {
+void EconomyInputs::SetTranslations(const ITextSource* source) {
     textSource = source;
 }
-void EconomySources::SetJobsBalance(const IJobsBalance* source) {
+void EconomyInputs::SetJobsBalance(const IJobsBalance* source) {
     jobsSource = source;
 }
-void EconomySources::SetUpgradesBalance(const IUpgradesBalance* source) {
+void EconomyInputs::SetUpgradesBalance(const IUpgradesBalance* source) {
     upgradesSource = source;
 }
-void EconomySources::SetProgress(const IPlayerProgress* source) {
+void EconomyInputs::SetProgress(const IPlayerProgress* source) {
     progressSource = source;
 }
-void EconomySources::SetDefaultToolCount(int toolCount) {
+void EconomyInputs::SetDefaultToolCount(int toolCount) {
     defaultUpgrades.SetToolCount(toolCount);
 }
 

@@ -6,7 +6,7 @@
 
 #include "game/localization/TranslationsHelper.h"
 
-namespace Misc {
+namespace NameTranslations {
 
 // Lower case, every run of white space turned into one "." ("Front Brake Disc" -> "front.brake.disc").
 std::string CustomNameToKey(const std::string& name);
@@ -21,4 +21,4 @@ inline std::vector<std::string> GetAllTranslationsWithKey(
     return Common::Localization::TranslationsHelper::GetAllTranslationsWithKey(key);
 }
 
-}  // namespace Misc
+}  // namespace NameTranslations

@@ -5,7 +5,7 @@
 
 #include "game/utils/LocalDateTime.h"
 
-namespace Misc {
+namespace LocalTime {
 
 using Gameplay::LocalDateTime;
 
@@ -31,4 +31,4 @@ void SetClockStart(std::optional<LocalDateTime> start);
 // Pins Now() to a fixed time, for tests and measurements; nullopt restores the clock.
 void SetNowOverride(std::optional<LocalDateTime> now);
 
-}  // namespace Misc
+}  // namespace LocalTime

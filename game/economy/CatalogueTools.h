@@ -10,7 +10,7 @@
 #include "game/economy/CarModel.h"
 #include "game/economy/Mechanic.h"
 
-namespace Gameplay::Misc {
+namespace Gameplay::CatalogueTools {
 
 // A uniform pick (index drawn in 0 ... count - 1) from the given stream; null with a warning for an
 // empty list.
@@ -47,4 +47,4 @@ void ApplyColorToCar(eng::GameObject* car, const CarColorVariation& colorVariati
 // Clamped to 0 ... 1 and cut in thirds: 1/3 and above is MEDIUM, 2/3 and above HARD.
 Mechanic::Difficulties ToEnum(float value);
 
-}  // namespace Gameplay::Misc
+}  // namespace Gameplay::CatalogueTools

@@ -81,7 +81,7 @@ public:
     int jobsDone() const override;
 };
 
-class EconomySources {
+class EconomyInputs {
 public:
     static const IJobsBalance& jobsBalance();
     static const IUpgradesBalance& upgradesBalance();

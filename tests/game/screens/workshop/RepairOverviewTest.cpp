@@ -35,7 +35,7 @@
 #include "game/screens/workshop/ToolsShopState.h"
 #include "game/screens/workshop/WorkshopUi.h"
 #include "game/ui/ColorManager.h"
-#include "game/utils/MiscTime.h"
+#include "game/utils/LocalTime.h"
 #include "game/workshop/RepairCarScene.h"
 #include "tests/support/GameInGarage.h"
 
@@ -52,10 +52,10 @@ protected:
         runtime->SetService<eng::Prefs>(&prefs);
         runtime->AddSubsystem(&input);
         testsupport::BootIntoFirstGarage(*runtime);
-        Misc::SetNowOverride(now);
+        LocalTime::SetNowOverride(now);
     }
     void TearDown() override {
-        Misc::SetNowOverride(std::nullopt);
+        LocalTime::SetNowOverride(std::nullopt);
         GlobalData::currentJob.reset();
         GlobalData::repairCarScene.reset();
         runtime->RemoveSubsystem(&input);
@@ -143,7 +143,7 @@ protected:
     std::unique_ptr<eng::Runtime> runtime;
     // The store keeps due times as float seconds since 2017 written with 7 digits: at this date they
     // come back rounded to 100 s. Just below a round value, a short delivery still reads as pending.
-    LocalDateTime now = Misc::DefaultDate() + std::chrono::duration<double>(3.0e8 - 49);
+    LocalDateTime now = LocalTime::DefaultDate() + std::chrono::duration<double>(3.0e8 - 49);
 };
 
 TEST_F(WorkshopGameTest, PartButtonsFollowTheHealthBands) {
@@ -382,8 +382,8 @@ TEST_F(WorkshopGameTest, PendingDeliveryLineShowsTheStockAndTheTimeToTheNextUnit
     auto* line = OpenOrder(wheel)->connector()->deliveryInfo.Get();
     EXPECT_EQ(line->text(), "x1");
     // A due time the store keeps exactly.
-    LocalDateTime due = Misc::DefaultDate() + std::chrono::duration<double>(3.0e8);
-    Misc::SetNowOverride(due - std::chrono::seconds(65));
+    LocalDateTime due = LocalTime::DefaultDate() + std::chrono::duration<double>(3.0e8);
+    LocalTime::SetNowOverride(due - std::chrono::seconds(65));
     DeliveryData::AddDelivery(wheel->Name, due, 1);
     Frames(3);
     EXPECT_EQ(line->text(), "x1 (交货时间 01:05)");

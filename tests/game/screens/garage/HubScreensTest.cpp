@@ -45,7 +45,7 @@
 #include "game/screens/workshop/PartsShopState.h"
 #include "game/screens/workshop/RepairCarOverviewState.h"
 #include "game/screens/workshop/ToolsShopState.h"
-#include "game/utils/MiscTime.h"
+#include "game/utils/LocalTime.h"
 #include "game/utils/TimeScaleHelper.h"
 #include "game/workshop/RepairCarScene.h"
 
@@ -70,7 +70,7 @@ protected:
         ASSERT_NE(machine(), nullptr);
     }
     void TearDown() override {
-        Misc::SetNowOverride(std::nullopt);
+        LocalTime::SetNowOverride(std::nullopt);
         GlobalData::repairCarScene.reset();
         TimeScaleHelper::SetTimeScale(1);
         GlobalData::generatedJobs.clear();
@@ -499,8 +499,8 @@ TEST_F(HubScreensTest, AToolArrivingBehindTheLoadingScreenIsAnnouncedBackInTheGa
     prefs.SetInt("tutorial.show", 1);
     const std::string tool = Gameplay::GameConfig::upgradesConfig->toolsDetails[0]->toolName;
     const Gameplay::LocalDateTime due =
-        Misc::DefaultDate() + std::chrono::duration<double>(3.0e8);  // kept exactly
-    Misc::SetNowOverride(due - std::chrono::seconds(1));
+        LocalTime::DefaultDate() + std::chrono::duration<double>(3.0e8);  // kept exactly
+    LocalTime::SetNowOverride(due - std::chrono::seconds(1));
     Gameplay::DeliveryData::AddDelivery(tool, due, 1);
     EnterHub();
     machine()->PushState<ChooseJobState>();
@@ -510,7 +510,7 @@ TEST_F(HubScreensTest, AToolArrivingBehindTheLoadingScreenIsAnnouncedBackInTheGa
     Current<JobDetailsState>()->connector()->acceptButton->Press();
     Frames(1);
     ASSERT_EQ(Stack(), std::vector<std::string>{"LoadLevelState"});
-    Misc::SetNowOverride(due + std::chrono::milliseconds(500));
+    LocalTime::SetNowOverride(due + std::chrono::milliseconds(500));
     Seconds(1);
     EXPECT_EQ(GlobalData::PartCount(tool), 1) << "delivered behind the loading screen";
     EXPECT_EQ(Stack(), std::vector<std::string>{"LoadLevelState"});

@@ -1,10 +1,10 @@
-#include "game/localization/MiscTranslations.h"
+#include "game/localization/NameTranslations.h"
 
 #include "game/core/Manager.h"
 #include "game/localization/StringTransformations.h"
 #include "game/localization/TranslationsManager.h"
 
-namespace Misc {
+namespace NameTranslations {
 
 namespace {
 bool IsWhiteSpace(char c) {
@@ -32,4 +32,4 @@ std::string GetCustomNameFromTranslations(const std::string& name) {
     return translations ? translations->GetText(CustomNameToKey(name), name) : name;
 }
 
-}  // namespace Misc
+}  // namespace NameTranslations

@@ -1,4 +1,4 @@
-#include "game/utils/MiscTime.h"
+#include "game/utils/LocalTime.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 
-namespace Misc {
+namespace LocalTime {
 
 namespace {
 using namespace std::chrono;
@@ -84,4 +84,4 @@ void SetNowOverride(std::optional<LocalDateTime> now) {
     nowOverride = now;
 }
 
-}  // namespace Misc
+}  // namespace LocalTime

@@ -1,4 +1,4 @@
-#include "game/economy/CatalogueMisc.h"
+#include "game/economy/CatalogueTools.h"
 
 #include <algorithm>
 #include <unordered_set>
@@ -7,7 +7,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/economy/GameConfig.h"
 
-namespace Gameplay::Misc {
+namespace Gameplay::CatalogueTools {
 
 std::vector<std::shared_ptr<Part>> GetParts(const std::vector<std::shared_ptr<const CarModel>>& cars) {
     std::vector<std::shared_ptr<Part>> out;
@@ -55,4 +55,4 @@ Mechanic::Difficulties ToEnum(float value) {
     return static_cast<Mechanic::Difficulties>(std::min(band, 2));
 }
 
-}  // namespace Gameplay::Misc
+}  // namespace Gameplay::CatalogueTools
