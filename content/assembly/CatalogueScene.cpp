@@ -113,21 +113,11 @@ void RegisterCatalogue(const CatalogueData& data) {
     registerTemplate("WorkshopCamera", made.camera);
 }
 
-eng::GameObject* BuildGameConfig(const CatalogueData& data, eng::Transform* parent) {
-    Made& made = MadeFor(data);
-    auto* root = eng::GameObject::Create("GameConfig", parent);
-    auto* config = root->AddComponent<GameConfig>();
-    auto* parts = eng::GameObject::Create("PartsConfig", root->transform())->AddComponent<PartsConfig>();
-    auto* upgrades =
-        eng::GameObject::Create("UpgradesConfig", root->transform())->AddComponent<UpgradesConfig>();
-    auto* jobs = eng::GameObject::Create("JobsConfig", root->transform())->AddComponent<JobsConfig>();
-
-    // Each variant has a preview object (the default variant of a slot active): the generator prices
-    // a slot by its active variant, and the part icons are drawn from these meshes.
-    auto* previews = eng::GameObject::Create("PartPreviews", parts->transform());
-    previews->SetActive(false);
-    auto material = eng::Material::Create("_X/Vertex Color", "PartPreview");
-    material->SetColor(eng::vec4(0.85f, 0.86f, 0.88f, 1));
+namespace {
+// Each variant has a preview object (the default variant of a slot active): the generator prices a
+// slot by its active variant, and the part icons are drawn from these meshes.
+void AddAreas(const CatalogueData& data, Made& made, PartsConfig& parts, eng::GameObject* previews,
+              const std::shared_ptr<eng::Material>& material) {
     // Painted panels are white until a job paints the car, and white hardly shows on the shop's light
     // rows: their previews (and so their icons) are painted a mid blue-grey.
     auto paint = eng::Material::Create("_X/Vertex Color", "PartPreviewPaint");
@@ -158,24 +148,31 @@ eng::GameObject* BuildGameConfig(const CatalogueData& data, eng::Transform* pare
             }
             copy.parts.push_back(std::move(group));
         }
-        parts->partGroups.push_back(std::move(copy));
+        parts.partGroups.push_back(std::move(copy));
     }
-    // A tool's icon is drawn from the prop that shows it on the garages' tool boards.
+}
+
+// A tool's icon is drawn from the prop that shows it on the garages' tool boards: the requests for
+// those icons are returned.
+std::vector<PartIconGenerator::Request> AddTools(const CatalogueData& data, Made& made,
+                                                 UpgradesConfig& upgrades, eng::GameObject* previews,
+                                                 const std::shared_ptr<eng::Material>& material) {
     std::vector<PartIconGenerator::Request> toolIcons;
     for (std::size_t i = 0; i < data.tools.size(); ++i) {
         const ToolData& t = data.tools[i];
-        auto* tool = eng::GameObject::Create(t.name, upgrades->transform())->AddComponent<Tool>();
+        auto* tool = eng::GameObject::Create(t.name, upgrades.transform())->AddComponent<Tool>();
         tool->toolName = t.name;
         tool->unlockedPartGroups = t.unlocks;
         tool->icon.name = "ToolIcons/" + t.name;
-        upgrades->toolsDetails.emplace_back(tool);
+        upgrades.toolsDetails.emplace_back(tool);
         toolIcons.push_back(
             {MakeMeshObject(t.name, made.toolProps[i], material, previews->transform()), &tool->icon});
     }
-    for (std::size_t i = 0; i < data.customers.size(); ++i)
-        jobs->customerPhotos.push_back({data.customers[i].photo, made.portraits[i]});
-    for (auto& car : made.cars) config->cars.push_back(car);
-    // Once GL is there, the garage list shows the garages themselves instead of the drawn pictures.
+    return toolIcons;
+}
+
+// Once GL is there, the garage list shows the garages themselves instead of the drawn pictures.
+void AddGarages(const CatalogueData& data, Made& made, GameConfig& config) {
     if (!made.garagesPhotographed) {
         auto photos = GaragePictureRenderer::RenderAll(data, made.cars);
         if (photos.size() == data.garages.size()) {
@@ -187,8 +184,30 @@ eng::GameObject* BuildGameConfig(const CatalogueData& data, eng::Transform* pare
         }
     }
     for (std::size_t i = 0; i < data.garages.size(); ++i)
-        config->garageDetails.push_back(
+        config.garageDetails.push_back(
             {{"Garages/" + data.garages[i].scene, made.garagePictures[i]}, data.garages[i].scene});
+}
+}  // namespace
+
+eng::GameObject* BuildGameConfig(const CatalogueData& data, eng::Transform* parent) {
+    Made& made = MadeFor(data);
+    auto* root = eng::GameObject::Create("GameConfig", parent);
+    auto* config = root->AddComponent<GameConfig>();
+    auto* parts = eng::GameObject::Create("PartsConfig", root->transform())->AddComponent<PartsConfig>();
+    auto* upgrades =
+        eng::GameObject::Create("UpgradesConfig", root->transform())->AddComponent<UpgradesConfig>();
+    auto* jobs = eng::GameObject::Create("JobsConfig", root->transform())->AddComponent<JobsConfig>();
+    auto* previews = eng::GameObject::Create("PartPreviews", parts->transform());
+    previews->SetActive(false);
+    auto material = eng::Material::Create("_X/Vertex Color", "PartPreview");
+    material->SetColor(eng::vec4(0.85f, 0.86f, 0.88f, 1));
+
+    AddAreas(data, made, *parts, previews, material);
+    std::vector<PartIconGenerator::Request> toolIcons = AddTools(data, made, *upgrades, previews, material);
+    for (std::size_t i = 0; i < data.customers.size(); ++i)
+        jobs->customerPhotos.push_back({data.customers[i].photo, made.portraits[i]});
+    for (auto& car : made.cars) config->cars.push_back(car);
+    AddGarages(data, made, *config);
     config->testWorldTemplate = made.testWorld;
     config->cameraTemplate = made.camera;
 
