@@ -42,7 +42,7 @@ void FillFirst(const eng::Handle<eng::Text>& line, const std::string& value) {
 }
 }  // namespace
 
-void PartShopItem::ShowPriceAndDelivery(int unitPrice, float deliverySeconds) {
+void PartShopItem::ShowPriceAndDelivery(int unitPrice, double deliverySeconds) {
     FillFirst(price, std::to_string(unitPrice));
     FillFirst(deliveryTime, LocalTime::TimeToString(deliverySeconds));
 }

@@ -31,7 +31,7 @@ public:
     void SetState(State newState);
     // Writes the stock into the owned line, replacing its earlier visitors.
     void ShowStock(int stock);
-    void ShowPriceAndDelivery(int unitPrice, float deliverySeconds);
+    void ShowPriceAndDelivery(int unitPrice, double deliverySeconds);
     void SetNeeded(bool needed);
 
 private:

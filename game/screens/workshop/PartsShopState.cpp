@@ -120,7 +120,7 @@ void PartsShopState::BuildList() {
                                             GlobalData::PartCount(variant->Name), open);
                     if (item == nullptr) continue;
                     item->ShowPriceAndDelivery(PartUnitPrice(variant->Price),
-                                               static_cast<float>(PartDeliverySeconds(variant->Name)));
+                                               PartDeliverySeconds(variant->Name));
                     if (!startParameter->neededPart.empty() && variant->Name == startParameter->neededPart) {
                         item->SetNeeded(true);
                         neededRow = c->rows.size() - 1;
