@@ -7,13 +7,13 @@
 #include "engine/platform/Device.h"
 #include "engine/ui/RectTransform.h"
 #include "game/audio/AudioSettingsManager.h"
+#include "game/core/FindManager.h"
 #include "game/core/OptionalManager.h"
 #include "game/model/game/ModelManager.h"
 #include "game/model/modules/SeeOtherGamesModule.h"
 #include "game/model/modules/SupportLinksModule.h"
 #include "game/platform/MainButtonPanel.h"
 #include "game/screens/popups/ServiceNotices.h"
-#include "game/ui/widgets/FindManager.h"
 
 using Gameplay::Audio::AudioSettingsManager;
 
@@ -38,11 +38,13 @@ void SettingsPopupState::StartState(StartParameterPtr parameter) {
     BaseUIState::StartState(parameter);
     SettingsPopupStateConnector* ui = connector();
     ui->onSoundButton = [this] {
-        if (auto* audio = GameUI::FindManager<AudioSettingsManager>()) audio->SetSoundOn(!audio->soundOn());
+        if (auto* audio = Common::Managers::FindManager<AudioSettingsManager>())
+            audio->SetSoundOn(!audio->soundOn());
         Refresh();
     };
     ui->onMusicButton = [this] {
-        if (auto* audio = GameUI::FindManager<AudioSettingsManager>()) audio->SetMusicOn(!audio->musicOn());
+        if (auto* audio = Common::Managers::FindManager<AudioSettingsManager>())
+            audio->SetMusicOn(!audio->musicOn());
         Refresh();
     };
     ui->onCloseButton = [] { machine()->PopState(); };
@@ -100,7 +102,7 @@ void SettingsPopupState::ConnectServiceButtons() {
 }
 
 void SettingsPopupState::Refresh() {
-    auto* audio = GameUI::FindManager<AudioSettingsManager>();
+    auto* audio = Common::Managers::FindManager<AudioSettingsManager>();
     if (auto* ui = connector())
         ui->Show(audio == nullptr || audio->soundOn(), audio == nullptr || audio->musicOn());
 }

@@ -37,7 +37,7 @@ void OrderPartStateConnector::Awake() {
 }
 
 void OrderPartStateConnector::EnableOrderButton(bool enabled) {
-    SetButtonEnabled(orderButton.Get(), enabled);
+    WorkshopUi::SetButtonEnabled(orderButton.Get(), enabled);
 }
 
 int OrderPartState::UnitPrice(int price, float multiplier) {
@@ -58,13 +58,14 @@ void OrderPartState::StartState(StartParameterPtr parameter) {
     auto* c = connector();
     if (auto* line = c->deliveryTime.Get())
         if (auto* translate = line->GetComponent<Common::Localization::TranslateText>()) {
-            std::string time = LocalTime::TimeToString(PartDeliverySeconds(part.Name));
+            std::string time = LocalTime::TimeToString(WorkshopUi::PartDeliverySeconds(part.Name));
             translate->ClearVisitors();
-            translate->AddVisitor([time](const std::string& t) { return FillPlaceholder(t, 0, time); });
+            translate->AddVisitor(
+                [time](const std::string& t) { return WorkshopUi::FillPlaceholder(t, 0, time); });
         }
     if (auto* name = c->partName.Get())
-        name->SetText(
-            Common::Localization::StringTransformations::FirstLetterUpper(PartDisplayName(part.Name)));
+        name->SetText(Common::Localization::StringTransformations::FirstLetterUpper(
+            WorkshopUi::PartDisplayName(part.Name)));
     if (auto* icon = c->partIcon.Get()) {
         const Part* entry = GameConfig::partsConfig ? GameConfig::partsConfig->GetPart(part.Name) : nullptr;
         icon->SetSprite(entry != nullptr ? entry->Icon.sprite : part.Icon.sprite);
@@ -91,7 +92,7 @@ Tool* OrderPartState::RequiredTool() const {
 void OrderPartState::ShowLock() {
     auto* c = connector();
     Tool* tool = RequiredTool();
-    ShowLockReason(c->lockInfo.Get(), "shop.part.locked", "需要工具：{0}", tool);
+    WorkshopUi::ShowLockReason(c->lockInfo.Get(), "shop.part.locked", "需要工具：{0}", tool);
     if (auto* q = c->quantity.Get()) q->gameObject()->SetActive(tool == nullptr);
     if (auto* more = c->increaseQuantityButton.Get()) more->gameObject()->SetActive(tool == nullptr);
     if (auto* less = c->decreaseQuantityButton.Get())
@@ -110,9 +111,9 @@ void OrderPartState::ShowDeliveryInfo() {
     const std::string& key = startParameter->part->Name;
     partCount = GlobalData::PartCount(key);
     auto* line = connector()->deliveryInfo.Get();
-    ShowDeliveryLine(line,
-                     line != nullptr ? line->GetComponent<Common::Localization::TranslateText>() : nullptr,
-                     key, partCount);
+    WorkshopUi::ShowDeliveryLine(
+        line, line != nullptr ? line->GetComponent<Common::Localization::TranslateText>() : nullptr, key,
+        partCount);
 }
 
 void OrderPartState::UpdateState() {
@@ -142,7 +143,8 @@ void OrderPartState::OnOrder() {
         return;
     }
     const Part& part = *startParameter->part;
-    LocalDateTime due = LocalTime::Now() + std::chrono::duration<double>(PartDeliverySeconds(part.Name));
+    LocalDateTime due =
+        LocalTime::Now() + std::chrono::duration<double>(WorkshopUi::PartDeliverySeconds(part.Name));
     DeliveryData::AddDelivery(part.Name, due, quantity);
     GlobalData::SetCoins(GlobalData::coins() - total);
     machine->PopState();

@@ -25,8 +25,9 @@ void PartShopItem::ShowStock(int stock) {
         return;
     }
     translate->ClearVisitors();
-    translate->AddVisitor(
-        [stock](const std::string& t) { return Gameplay::FillPlaceholder(t, 0, std::to_string(stock)); });
+    translate->AddVisitor([stock](const std::string& t) {
+        return Gameplay::WorkshopUi::FillPlaceholder(t, 0, std::to_string(stock));
+    });
 }
 
 namespace {
@@ -38,7 +39,8 @@ void FillFirst(const eng::Handle<eng::Text>& line, const std::string& value) {
         return;
     }
     translate->ClearVisitors();
-    translate->AddVisitor([value](const std::string& t) { return Gameplay::FillPlaceholder(t, 0, value); });
+    translate->AddVisitor(
+        [value](const std::string& t) { return Gameplay::WorkshopUi::FillPlaceholder(t, 0, value); });
 }
 }  // namespace
 

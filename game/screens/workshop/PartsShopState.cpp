@@ -59,7 +59,7 @@ eng::GameObject* PartsShopStateConnector::AddHeader(const std::string& areaName,
             translate->defaultText = locked ? "{0}（需要工具）" : "{0}";
             translate->ClearVisitors();
             translate->AddVisitor(
-                [areaName](const std::string& t) { return FillPlaceholder(t, 0, areaName); });
+                [areaName](const std::string& t) { return WorkshopUi::FillPlaceholder(t, 0, areaName); });
         } else {
             text->SetText(areaName);
         }
@@ -109,18 +109,18 @@ void PartsShopState::BuildList() {
                     // Listed once, under the area whose slot the catalogue resolves the name to.
                     if (parts->GetPartDetails(variant->Name) != slot.get()) continue;
                     if (!header) {
-                        c->AddHeader(PartDisplayName(area.name), !open);
+                        c->AddHeader(WorkshopUi::PartDisplayName(area.name), !open);
                         header = true;
                     }
                     const Part* entry = parts->GetPart(variant->Name);
                     auto* item = c->AddPart(variant.get(),
                                             Common::Localization::StringTransformations::FirstLetterUpper(
-                                                PartDisplayName(variant->Name)),
+                                                WorkshopUi::PartDisplayName(variant->Name)),
                                             entry != nullptr ? entry->Icon.sprite : nullptr,
                                             GlobalData::PartCount(variant->Name), open);
                     if (item == nullptr) continue;
-                    item->ShowPriceAndDelivery(PartUnitPrice(variant->Price),
-                                               PartDeliverySeconds(variant->Name));
+                    item->ShowPriceAndDelivery(WorkshopUi::PartUnitPrice(variant->Price),
+                                               WorkshopUi::PartDeliverySeconds(variant->Name));
                     if (!startParameter->neededPart.empty() && variant->Name == startParameter->neededPart) {
                         item->SetNeeded(true);
                         neededRow = c->rows.size() - 1;

@@ -32,7 +32,8 @@ void ToolShopItem::ShowOnTheWay(std::optional<float> seconds) {
         return;
     }
     translate->ClearVisitors();
-    translate->AddVisitor([time](const std::string& t) { return Gameplay::FillPlaceholder(t, 0, time); });
+    translate->AddVisitor(
+        [time](const std::string& t) { return Gameplay::WorkshopUi::FillPlaceholder(t, 0, time); });
 }
 
 }  // namespace GameUI

@@ -20,7 +20,7 @@
 #include "game/model/modules/PricingModule.h"
 #include "game/utils/LocalTime.h"
 
-namespace Gameplay {
+namespace Gameplay::WorkshopUi {
 
 std::string WorkshopText(const std::string& key, const std::string& defaultText) {
     auto* translations = Common::Managers::Manager::Get<Common::Managers::TranslationsManager>();
@@ -99,4 +99,4 @@ int PartUnitPrice(int price) {
     return static_cast<int>(static_cast<float>(price) * model->pricing->GetPartPriceMultiplier());
 }
 
-}  // namespace Gameplay
+}  // namespace Gameplay::WorkshopUi

@@ -12,8 +12,10 @@ class TranslateText;
 }
 
 namespace Gameplay {
-
 class Tool;
+}
+
+namespace Gameplay::WorkshopUi {
 
 // The translation of the key; the default when it has no (or an empty) translation.
 std::string WorkshopText(const std::string& key, const std::string& defaultText);
@@ -38,4 +40,4 @@ double PartDeliverySeconds(const std::string& partName);
 // What one unit of the part costs: its price times the model's part price multiplier, truncated.
 int PartUnitPrice(int price);
 
-}  // namespace Gameplay
+}  // namespace Gameplay::WorkshopUi

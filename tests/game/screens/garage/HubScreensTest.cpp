@@ -52,6 +52,7 @@
 #include "game/utils/LocalTime.h"
 #include "game/utils/TimeScaleHelper.h"
 #include "game/workshop/RepairCarScene.h"
+#include "tests/support/TestWorld.h"
 
 using namespace Common::Managers;
 using Gameplay::GlobalData;
@@ -64,8 +65,7 @@ namespace {
 class HubScreensTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        GlobalData::generatedJobs.clear();
-        GlobalData::currentJob.reset();
+        testsupport::TestWorld::ResetGameStatics();
         runtime = std::make_unique<eng::Runtime>();
         runtime->SetService<eng::Prefs>(&prefs);
         content::RegisterAll();
@@ -74,11 +74,7 @@ protected:
         ASSERT_NE(machine(), nullptr);
     }
     void TearDown() override {
-        LocalTime::SetNowOverride(std::nullopt);
-        GlobalData::repairCarScene.reset();
-        TimeScaleHelper::SetTimeScale(1);
-        GlobalData::generatedJobs.clear();
-        GlobalData::currentJob.reset();
+        testsupport::TestWorld::ResetGameStatics();
         runtime.reset();
     }
 

@@ -39,6 +39,7 @@
 #include "game/utils/LocalTime.h"
 #include "game/workshop/RepairCarScene.h"
 #include "tests/support/GameInGarage.h"
+#include "tests/support/TestWorld.h"
 
 using namespace Gameplay;
 using Common::Managers::Manager;
@@ -56,9 +57,7 @@ protected:
         LocalTime::SetNowOverride(now);
     }
     void TearDown() override {
-        LocalTime::SetNowOverride(std::nullopt);
-        GlobalData::currentJob.reset();
-        GlobalData::repairCarScene.reset();
+        testsupport::TestWorld::ResetGameStatics();
         runtime->RemoveSubsystem(&input);
         eng::Input::Reset();
     }
@@ -402,7 +401,7 @@ TEST_F(WorkshopGameTest, ThePartsShopGroupsPartsByAreaUnlockedFirstWithPriceAndD
     std::map<const Part*, std::string> areaOf;
     for (const auto& area : parts->partGroups)
         for (const auto& slot : area.parts)
-            for (const auto& part : slot->Parts) areaOf[part.get()] = PartDisplayName(area.name);
+            for (const auto& part : slot->Parts) areaOf[part.get()] = WorkshopUi::PartDisplayName(area.name);
     std::string header;
     bool lockedSeen = false;
     int lastIndex[2] = {-1, -1};
@@ -432,9 +431,9 @@ TEST_F(WorkshopGameTest, ThePartsShopGroupsPartsByAreaUnlockedFirstWithPriceAndD
             auto* translate = line->GetComponent<Common::Localization::TranslateText>();
             return translate->Compose(translate->defaultText);
         };
-        EXPECT_EQ(shows(part->price), "价格 " + std::to_string(PartUnitPrice(part->part->Price)));
+        EXPECT_EQ(shows(part->price), "价格 " + std::to_string(WorkshopUi::PartUnitPrice(part->part->Price)));
         EXPECT_EQ(shows(part->deliveryTime),
-                  "交货时间 " + LocalTime::TimeToString(PartDeliverySeconds(part->part->Name)));
+                  "交货时间 " + LocalTime::TimeToString(WorkshopUi::PartDeliverySeconds(part->part->Name)));
     }
     EXPECT_TRUE(lockedSeen) << "a new player has locked parts";
     // Only the rows near the viewport are laid out: the far end of the list is switched off.
@@ -490,7 +489,7 @@ TEST_F(WorkshopGameTest, DeliveryTimesShowBeforeOrderingAndToolRowsShowOnTheWayT
     Part* wheel = GameConfig::partsConfig->GetPart("左后钢制车轮");
     auto* order = OpenOrder(wheel);
     EXPECT_EQ(order->connector()->deliveryTime->text(),
-              "订购后 " + LocalTime::TimeToString(PartDeliverySeconds(wheel->Name)) + " 送达");
+              "订购后 " + LocalTime::TimeToString(WorkshopUi::PartDeliverySeconds(wheel->Name)) + " 送达");
 
     Tool* first = GameConfig::upgradesConfig->toolsDetails[0].Get();
     DeliveryData::AddDelivery(first->toolName, now + std::chrono::seconds(125), 1);
@@ -561,7 +560,8 @@ TEST_F(WorkshopGameTest, TheToolChainCannotBeSkipped) {
         auto* order = Screen<OrderToolState>();
         auto* c = order->connector();
         EXPECT_TRUE(c->lockInfo->gameObject()->activeSelf());
-        EXPECT_EQ(c->lockInfo->text(), "先买上一件工具：" + PartDisplayName(tools[i - 1]->toolName));
+        EXPECT_EQ(c->lockInfo->text(),
+                  "先买上一件工具：" + WorkshopUi::PartDisplayName(tools[i - 1]->toolName));
         EXPECT_FALSE(Enabled(c->orderButton));
         Tap(Centre(c->orderButton.Get()));
         Pause();
@@ -599,7 +599,7 @@ TEST_F(WorkshopGameTest, ALockedPartNamesItsToolAndCannotBeOrderedFromTheShop) {
     GlobalData::SetCoins(5000);
     auto* order = OpenOrder(locked);
     auto* c = order->connector();
-    EXPECT_EQ(c->lockInfo->text(), "需要工具：" + PartDisplayName(tool->toolName));
+    EXPECT_EQ(c->lockInfo->text(), "需要工具：" + WorkshopUi::PartDisplayName(tool->toolName));
     EXPECT_TRUE(c->lockInfo->gameObject()->activeSelf());
     EXPECT_FALSE(Shown(c->increaseQuantityButton)) << "no quantity to choose";
     EXPECT_FALSE(Enabled(c->orderButton));
