@@ -210,7 +210,7 @@ void LayField(const std::vector<vec2>& outline, MeshData& field, MeshData& land)
         field.AddTriangle(b, c, d);
     }
     // A ring of land round the field reaching past the camera's far plane.
-    const float far = 2500, y = top - 0.05f;
+    const float far = TestTrackGenerator::VIEW_DISTANCE + 1000, y = top - 0.05f;
     const vec4 meadow{0.45f, 0.62f, 0.3f, 1};
     const vec3 corners[4] = {{-far, y, -far}, {far, y, -far}, {-far, y, far}, {far, y, far}};
     const auto a = land.AddVertex(corners[0], {0, 1, 0}, {0, 0}, meadow);

@@ -21,6 +21,8 @@ public:
     // Bends tighter than this radius get kerbs; tighter than RUN_OFF_RADIUS also gravel outside.
     static constexpr float KERB_RADIUS = 150.0f;
     static constexpr float RUN_OFF_RADIUS = 70.0f;
+    // How far the chase camera sees; the land beyond the fence reaches further from anywhere inside.
+    static constexpr float VIEW_DISTANCE = 1500.0f;
 
     // The centre line of the loop in driving order, closed (the last point joins the first), one
     // point about every two units, at height 0.

@@ -206,7 +206,7 @@ eng::GameObject* TestDriveCamera() {
     auto* camera = go->AddComponent<eng::Camera>();
     camera->fieldOfView = 60;
     camera->backgroundColor = eng::vec4(TestTrackGenerator::SkyColour(), 1);
-    camera->farClipPlane = 1500;
+    camera->farClipPlane = TestTrackGenerator::VIEW_DISTANCE;
     auto* chase = go->AddComponent<Gameplay::CarTuningCamera>();
     chase->FollowDistance = 6;
     chase->FollowHeight = 2.2f;

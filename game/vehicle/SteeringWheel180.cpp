@@ -40,12 +40,12 @@ float SteeringWheel180::DragTurn(eng::vec2 from, eng::vec2 to, float radius, boo
     // A finger going round the rim turns the wheel by the angle it goes round, as a hand would.
     if (round && glm::length(from) > hub && glm::length(to) > hub)
         return eng::DeltaAngle(AngleOf(from), AngleOf(to));
-    // Otherwise a sideways drag turns it the way the finger goes (right is clockwise), as if the
-    // finger held the top of the rim, wherever on the wheel it is; up and down at the sides still
-    // turn it as going round would.
+    // Otherwise a sideways drag turns it the way the finger goes (right is clockwise), wherever on the
+    // wheel it is: from the middle to the rim is full lock, half a turn, so a thumb reaches it without
+    // leaving the wheel. Up and down at the sides still turn it as going round would.
     if (radius <= 0) return 0;
     const eng::vec2 move = to - from;
-    const float sideways = -move.x / radius;
+    const float sideways = -move.x / radius * 3.14159265f;
     const float upDown = from.x * move.y / std::max(glm::dot(from, from), hub * hub);
     return (sideways + upDown) * 57.29578f;
 }

@@ -45,7 +45,7 @@ public:
     // `radius` (points in its own coordinates, centre at the pivot) turns it. A `round` gesture (one
     // that began near the top of the rim) turns it by the angle the finger goes round the centre;
     // any other drag, and a round one over the hub, turns it by its sideways travel, right being
-    // clockwise, as if the finger held the top of the rim.
+    // clockwise and a travel of `radius` half a turn.
     static float DragTurn(eng::vec2 from, eng::vec2 to, float radius, bool round);
     // Whether a touch that begins at `point` goes round the rim (rather than sideways).
     static bool StartsRound(eng::vec2 point, float radius);
