@@ -229,12 +229,14 @@ eng::mat4 Heading(vec2 d) {
 // A wooden post-and-rail fence along every side of the field's outline.
 void BuildFence(const std::vector<vec2>& outline, MeshData& fence) {
     const float y = TestTrackGenerator::ROAD_HEIGHT;
-    const MeshData post =
-        sh::RoundedBox({0.2f, FENCE_HEIGHT, 0.2f}, 0.04f, WOOD * vec4(0.8f, 0.8f, 0.8f, 1), 1);
+    // Round posts of few sides: there are some three hundred of them.
+    MeshData post;
+    post.Append(sh::Cylinder(0.11f, FENCE_HEIGHT, WOOD * vec4(0.8f, 0.8f, 0.8f, 1), 6),
+                glm::mat4_cast(glm::angleAxis(PI / 2, vec3(0, 0, 1))));
     for (std::size_t i = 0; i < outline.size(); ++i) {
         const vec2 a = outline[i], b = outline[(i + 1) % outline.size()];
         const float length = glm::length(b - a);
-        const int posts = std::max(1, static_cast<int>(length / 3));
+        const int posts = std::max(1, static_cast<int>(length / 4));
         for (int k = 0; k < posts; ++k) {
             const vec2 p = a + (b - a) * (static_cast<float>(k) / posts);
             fence.Append(post, vec3(p.x, y + FENCE_HEIGHT / 2, p.y));
@@ -367,6 +369,9 @@ eng::GameObject* Assemble(const MeshList& meshes, const std::vector<vec3>& line,
     auto* ground = field->gameObject()->AddComponent<eng::BoxCollider>();
     ground->SetSize({hi.x - lo.x + 20, 1, hi.y - lo.y + 20});
     ground->SetCenter({(lo.x + hi.x) / 2, TestTrackGenerator::ROAD_HEIGHT - 0.5f, (lo.y + hi.y) / 2});
+    // The fence's and the trunks' boxes stop a little above the field: static boxes that touch each
+    // other are still tested against each other at every physics step. A car's body sits higher.
+    const float lift = 0.15f;
     eng::Transform* fence = root->transform()->Find("Fence");
     for (std::size_t i = 0; i < outline.size(); ++i) {
         const vec2 a = outline[i], b = outline[(i + 1) % outline.size()];
@@ -375,13 +380,14 @@ eng::GameObject* Assemble(const MeshList& meshes, const std::vector<vec3>& line,
         side->transform()->SetLocalPosition(
             {mid.x, TestTrackGenerator::ROAD_HEIGHT + FENCE_HEIGHT / 2, mid.y});
         side->transform()->SetLocalRotation(eng::LookRotation(glm::normalize(vec3(b.x - a.x, 0, b.y - a.y))));
-        side->AddComponent<eng::BoxCollider>()->SetSize({0.3f, FENCE_HEIGHT, glm::length(b - a) + 0.3f});
+        side->AddComponent<eng::BoxCollider>()->SetSize(
+            {0.3f, FENCE_HEIGHT - lift, glm::length(b - a) + 0.3f});
     }
     eng::Transform* trees = root->transform()->Find("Trees");
     for (const vec3& at : trunks) {
         auto* trunk = eng::GameObject::Create("Trunk", trees);
-        trunk->transform()->SetLocalPosition(at + vec3(0, 1.5f, 0));
-        trunk->AddComponent<eng::BoxCollider>()->SetSize({0.7f, 3, 0.7f});
+        trunk->transform()->SetLocalPosition(at + vec3(0, lift + (3 - lift) / 2, 0));
+        trunk->AddComponent<eng::BoxCollider>()->SetSize({0.7f, 3 - lift, 0.7f});
     }
     auto* pivot = eng::GameObject::Create("CarPivot", root->transform());
     const vec3 ahead = line[(start + 1) % line.size()] - line[start];

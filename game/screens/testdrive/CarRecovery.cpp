@@ -6,14 +6,17 @@
 namespace Gameplay {
 
 bool CarRecovery::Due(float now, bool pedalHeld, float speed, float upY) {
-    const bool stuck = pedalHeld && speed < STUCK_SPEED;
     const bool tipped = upY < TIPPED_UP;
-    if (!stuck && !tipped) {
-        Clear();
-        return false;
+    const bool still = speed < STUCK_SPEED;
+    const bool lost = tipped || (still && pedalHeld);
+    if (!tipped && !still) {
+        Clear();  // moving on its wheels: fine
+    } else if (lost && wasLost) {
+        lostFor += now - lastLook;
     }
-    if (lostSince < 0) lostSince = now;
-    return now - lostSince >= RESET_AFTER;
+    wasLost = lost;
+    lastLook = now;
+    return lost && lostFor >= RESET_AFTER;
 }
 
 eng::vec3 CarRecovery::PutBack(eng::GameObject* car, const RoadLine& road, const eng::GameObject* track) {

@@ -44,9 +44,12 @@ void TestDriveStateConnector::SetDistance(float distance) {
     lastDistance = distance;
 }
 
-void TestDriveStateConnector::SetSpeed(int kmh) {
+void TestDriveStateConnector::SetSpeed(int kmh, float now) {
     if (kmh == lastSpeed) return;
+    // A number that changes every frame cannot be read, and each change lays the text out again.
+    if (lastSpeed >= 0 && now - lastSpeedTime < SPEED_INTERVAL && kmh != 0) return;
     lastSpeed = kmh;
+    lastSpeedTime = now;
     if (auto* text = speedText.Get()) text->SetText(std::to_string(kmh));
 }
 
@@ -92,7 +95,7 @@ void TestDriveState::StartState(StartParameterPtr parameter) {
     ui->SetMaxDistance(maxDistance);
     ui->SetDistanceText(0, maxDistance);
     ui->lastSpeed = -1;
-    ui->SetSpeed(0);
+    ui->SetSpeed(0, eng::Time::realtimeSinceStartup());
     recovery.Clear();
     resets = 0;
 }
@@ -106,7 +109,8 @@ void TestDriveState::UpdateState() {
     distance += glm::length(position - lastCarPosition);
     connector()->SetDistance(distance);
     lastCarPosition = position;
-    if (auto* controller = car->GetComponent<CarController>()) connector()->SetSpeed(controller->Speed);
+    if (auto* controller = car->GetComponent<CarController>())
+        connector()->SetSpeed(controller->Speed, eng::Time::realtimeSinceStartup());
     if (distance >= maxDistance) OnFinish();
 }
 

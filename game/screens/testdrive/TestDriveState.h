@@ -30,14 +30,17 @@ public:
     float lastDistance = 0;
     float maxDistance = 0;
     int lastSpeed = -1;
+    float lastSpeedTime = 0;                        // real seconds of the last write
+    static constexpr float SPEED_INTERVAL = 0.15f;  // real seconds between two writes, at least
 
     // "Distance 12/1000": the translated word, the distance rounded half to even, the target.
     void SetDistanceText(float distance, float max);
     // Rewrites the text only once the car has covered more than one unit since the last write.
     void SetDistance(float distance);
     void SetMaxDistance(float distance) { maxDistance = distance; }
-    // The speedometer in whole km/h; rewritten only when the number changes.
-    void SetSpeed(int kmh);
+    // The speedometer in whole km/h at real time `now`: rewritten when the number changes, at most
+    // once every SPEED_INTERVAL (standing still shows at once).
+    void SetSpeed(int kmh, float now);
     static std::string DistanceText(const std::string& word, float distance, float max);
 };
 

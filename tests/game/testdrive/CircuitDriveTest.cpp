@@ -222,7 +222,7 @@ TEST_P(CircuitDriveTest, APlayerFollowingTheRoadFinishesWellInsideTheTutorialClo
 }
 
 // The rule's clock: stuck (a pedal held, hardly moving) or tipped (on the side or roof) for three
-// seconds without a break; a moment of either being fine starts it again.
+// seconds; moving on its wheels starts it again, letting go of the pedals while standing pauses it.
 TEST(CarRecoveryRule, DueAfterThreeUnbrokenSeconds) {
     struct Look {
         float now;
@@ -246,6 +246,13 @@ TEST(CarRecoveryRule, DueAfterThreeUnbrokenSeconds) {
           {13.5f, true, 0, 1, false},
           {16.4f, true, 0, 1, false},
           {16.5f, true, 0, 1, true}}},
+        {"pedal let go a moment",
+         {{10, true, 0, 1, false},
+          {11.5f, true, 0, 1, false},
+          {11.8f, false, 0, 1, false},
+          {12, true, 0, 1, false},
+          {13.4f, true, 0, 1, false},
+          {13.6f, true, 0, 1, true}}},
         {"standing, no pedal", {{10, false, 0, 1, false}, {20, false, 0, 1, false}}},
         {"slow but moving",
          {{10, true, CarRecovery::STUCK_SPEED + 0.05f, 1, false}, {20, true, 0.4f, 1, false}}},
