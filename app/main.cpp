@@ -17,7 +17,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/platform/NotificationPlugin.h"
 #include "engine/ui/UiSample.h"
-#include "game/economy/EconomyCommands.h"
+#include "game/automation/GameCommands.h"
 #include "game/utils/MiscTime.h"
 
 namespace {
@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
     eng::Engine engine(cl.engine);
     if (!engine.Init()) return 1;
     content::RegisterAll();
-    game::RegisterEconomyCommands();
+    game::GameCommands::Register();
     eng::UiSample::RegisterScene();
     eng::SceneManager::LoadScene(cl.uiSample ? eng::UiSample::SCENE : content::FirstScene());
 

@@ -32,10 +32,11 @@ function(repairshop_module target)
     endif()
 endfunction()
 
-# repairshop_test(<target> DIRS <dir>... LIBS <libs>... [ENV <VAR=value>...] [SERIAL])
-# One GoogleTest program per folder of tests; its cases are listed for CTest when CTest runs.
+# repairshop_test(<target> DIRS <dir>... LIBS <libs>... [ENV <VAR=value>...] [SERIAL] [SLOW <gtest filter>])
+# One GoogleTest program per folder of tests; its cases are listed for CTest when CTest runs. Cases that
+# match the SLOW filter carry the label "slow", so that a quick run can leave them out (ctest -LE slow).
 function(repairshop_test target)
-    cmake_parse_arguments(ARG "SERIAL" "" "DIRS;LIBS;ENV" ${ARGN})
+    cmake_parse_arguments(ARG "SERIAL" "SLOW" "DIRS;LIBS;ENV" ${ARGN})
     set(sources "")
     foreach(dir IN LISTS ARG_DIRS)
         file(GLOB_RECURSE found CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp")
@@ -60,6 +61,13 @@ function(repairshop_test target)
     if(ARG_SERIAL)
         set(serial TRUE)
     endif()
-    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
-        WORKING_DIRECTORY "${PROJECT_BINARY_DIR}" PROPERTIES RUN_SERIAL ${serial})
+    if(ARG_SLOW)
+        gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST TEST_FILTER "-${ARG_SLOW}"
+            WORKING_DIRECTORY "${PROJECT_BINARY_DIR}" PROPERTIES RUN_SERIAL ${serial})
+        gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST TEST_FILTER "${ARG_SLOW}"
+            WORKING_DIRECTORY "${PROJECT_BINARY_DIR}" PROPERTIES RUN_SERIAL ${serial} LABELS slow)
+    else()
+        gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
+            WORKING_DIRECTORY "${PROJECT_BINARY_DIR}" PROPERTIES RUN_SERIAL ${serial})
+    endif()
 endfunction()

@@ -17,7 +17,6 @@
 #include "content/ui/PopupsLayout.h"
 #include "content/ui/TitleLayout.h"
 #include "content/ui/WorkshopLayout.h"
-#include "game/core/GameCommands.h"
 
 namespace content {
 
@@ -34,7 +33,6 @@ void RegisterAll() {
     ui::RegisterPopupsLayout();
     ui::RegisterWorkshopLayouts();
     scenes::RegisterCoreScenes();
-    game::RegisterCoreCommands();
     services::InstallCoreServices();
     services::InstallDriveServices();
     services::InstallHubServices();

@@ -1,10 +1,15 @@
 #include "engine/Engine.h"
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "engine/MeshColliders.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/automation/AutomationDriver.h"
+#include "engine/automation/EngineCommands.h"
+#include "engine/automation/InputCommands.h"
+#include "engine/automation/MemoryCommands.h"
+#include "engine/automation/UiCommands.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
@@ -17,6 +22,7 @@
 #include "engine/platform/egl/OffscreenContext.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/FrameStatsOverlay.h"
 
 namespace eng {
 
@@ -78,9 +84,10 @@ bool Engine::Init() {
     if (cfg.automation) {
         driver = std::make_unique<AutomationDriver>();
         world->SetService<AutomationDriver>(driver.get());
-        RegisterEngineCommands();
-        RegisterInputCommands();
-        RegisterMemoryCommands();
+        EngineCommands::Register(*driver, *store, cfg.frameTime);
+        UiCommands::Register(*driver);
+        InputCommands::Register(*driver, *frameRenderer);
+        MemoryCommands::Register(*driver, *store);
     }
     // The store flushes last in the frame, after everything else had its say.
     world->AddSubsystem(store.get());
@@ -120,6 +127,8 @@ bool Engine::InitGraphicsAndInput() {
     world->SetService<Renderer>(frameRenderer.get());
     world->AddSubsystem(input.get());
     world->AddSubsystem(frameRenderer.get());
+    if (cfg.developmentBuild && context != nullptr && std::getenv("REPAIRSHOP_FRAME_STATS") != nullptr)
+        FrameStatsOverlay::Install();
     return true;
 }
 

@@ -64,11 +64,7 @@ public:
     Renderer& renderer() { return *frameRenderer; }
 
 private:
-    void RegisterEngineCommands();
-    void RegisterInputCommands();
     bool InitGraphicsAndInput();
-    void RegisterUiCommands();
-    void RegisterMemoryCommands();
 
     EngineConfig cfg;
     std::unique_ptr<Runtime> world;

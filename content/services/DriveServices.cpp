@@ -5,7 +5,6 @@
 #include "game/core/StateMachineManager.h"
 #include "game/economy/GlobalData.h"
 #include "game/screens/minigame/FixPartMinigameState.h"
-#include "game/screens/testdrive/DriveCommands.h"
 #include "game/screens/testdrive/TestDrivePopupState.h"
 #include "game/screens/testdrive/WorkshopLinks.h"
 #include "game/screens/workshop/AnalysisResultsState.h"
@@ -48,7 +47,6 @@ void InstallDriveServices() {
         parameter->part = part;
         Machine()->PushState<FixPartMinigameState>(parameter);
     };
-    Gameplay::RegisterDriveCommands();
 }
 
 }  // namespace content::services

@@ -18,7 +18,6 @@
 #include "game/screens/workshop/OrderToolState.h"
 #include "game/screens/workshop/PartsShopState.h"
 #include "game/screens/workshop/ToolsShopState.h"
-#include "game/screens/workshop/WorkshopCommands.h"
 #include "game/screens/workshop/WorkshopExits.h"
 #include "game/ui/widgets/FindManager.h"
 
@@ -133,7 +132,6 @@ void InstallWorkshopServices() {
             }
     };
     InstallExits();
-    Gameplay::RegisterWorkshopCommands();
 }
 
 }  // namespace content::services

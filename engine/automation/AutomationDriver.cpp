@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 
 namespace eng {
 
@@ -120,6 +121,12 @@ AutomationCommand AutomationDriver::Parse(std::string_view line) {
         first = false;
     }
     return cmd;
+}
+
+void AutomationDriver::FrameFields(nlohmann::ordered_json& answer) {
+    answer["frame"] = Time::frameCount();
+    answer["time"] = Time::timeAsDouble();
+    answer["realtime"] = Time::realtimeSinceStartupAsDouble();
 }
 
 std::string AutomationDriver::Execute(std::string_view line) {

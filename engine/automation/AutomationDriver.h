@@ -58,6 +58,8 @@ public:
     static bool stopSignalled() { return stopSignal != 0; }
 
     static AutomationCommand Parse(std::string_view line);
+    // The clock fields of every command that runs frames: "frame", "time" and "realtime".
+    static void FrameFields(nlohmann::ordered_json& answer);
 
 private:
     struct Entry {

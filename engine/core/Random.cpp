@@ -1,6 +1,8 @@
 #include "engine/core/Random.h"
 
+#include <map>
 #include <random>
+#include <string>
 
 namespace eng {
 
@@ -19,6 +21,28 @@ std::uint32_t SplitMix(std::uint64_t& state) {
 RandomGenerator& engineGenerator() {
     static RandomGenerator g(0x5EED);
     return g;
+}
+
+struct Streams {
+    std::uint32_t runSeed = 0x5EED;
+    std::map<std::string, RandomGenerator, std::less<>> byName;
+};
+Streams& streams() {
+    static Streams s;
+    return s;
+}
+
+void StartRun(std::uint32_t seed) {
+    engineGenerator().Seed(seed);
+    streams().runSeed = seed;
+    streams().byName.clear();
+}
+
+// FNV-1a: a stream's seed must not change with the platform's std::hash.
+std::uint64_t NameHash(std::string_view name) {
+    std::uint64_t h = 0xCBF29CE484222325ull;
+    for (unsigned char c : name) h = (h ^ c) * 0x100000001B3ull;
+    return h;
 }
 }  // namespace
 
@@ -57,11 +81,11 @@ float RandomGenerator::Range(float min, float max) {
 }
 
 void Random::InitState(std::uint32_t seed) {
-    engineGenerator().Seed(seed);
+    StartRun(seed);
 }
 void Random::InitFromSystem() {
     std::random_device rd;
-    engineGenerator().Seed(rd());
+    StartRun(rd());
 }
 float Random::value() {
     return engineGenerator().Value();
@@ -74,6 +98,16 @@ float Random::Range(float min, float max) {
 }
 std::uint32_t Random::NextUInt() {
     return engineGenerator().NextUInt();
+}
+
+RandomGenerator& Random::Stream(std::string_view name) {
+    auto& all = streams();
+    auto it = all.byName.find(name);
+    if (it == all.byName.end()) {
+        std::uint64_t mix = (static_cast<std::uint64_t>(all.runSeed) << 32) ^ NameHash(name);
+        it = all.byName.emplace(std::string(name), RandomGenerator(SplitMix(mix))).first;
+    }
+    return it->second;
 }
 
 }  // namespace eng

@@ -1,9 +1,14 @@
 #pragma once
 // The engine's one random generator (xoshiro128**). Unseeded play draws a seed from the system; a seed
 // makes every draw of a run reproducible on every platform, since no standard-library distribution is used.
+// A system whose draws must replay with the seed whatever else draws in between (the job offers, while
+// rules that run every frame draw from the shared generator) takes a named stream of its own.
 #include <cstdint>
+#include <string_view>
 
 namespace eng {
+
+class RandomGenerator;
 
 class Random {
 public:
@@ -16,6 +21,10 @@ public:
     // Uniform in [min, max], both ends included.
     static float Range(float min, float max);
     static std::uint32_t NextUInt();
+
+    // The stream of that name, derived from the run's seed (or the system's seed of an unseeded run) and
+    // the name alone; it starts again at every InitState or InitFromSystem.
+    static RandomGenerator& Stream(std::string_view name);
 };
 
 // A generator object with the same draws, for code that keeps its own stream.

@@ -1,9 +1,13 @@
 #include "engine/ui/UiAutomation.h"
 
-#include "engine/core/GameObject.h"
+#include <cstdio>
+
+#include "engine/input/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventInterfaces.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -28,22 +32,61 @@ bool ReachesHandler(GameObject* go) {
     return false;
 }
 
-void Walk(RectTransform& rt, const std::string& parentPath, std::vector<UiAutomation::Element>& out) {
-    GameObject* go = rt.gameObject();
-    if (!go->activeInHierarchy() || go->IsDestroyRequested()) return;
+// The object a press starting on `go` goes to, as the event system picks it: the first one from `go`
+// up with an enabled press or click handler.
+GameObject* PressTarget(GameObject* go) {
+    for (; go != nullptr; go = go->parentObject())
+        for (auto& c : go->allComponents()) {
+            bool handler = dynamic_cast<IPointerDownHandler*>(c.get()) != nullptr ||
+                           dynamic_cast<IPointerClickHandler*>(c.get()) != nullptr;
+            if (!handler || c->IsDestroyRequested()) continue;
+            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b != nullptr && !b->isActiveAndEnabled())
+                continue;
+            return go;
+        }
+    return nullptr;
+}
+
+UiAutomation::Element Describe(GameObject* go, std::string path) {
     UiAutomation::Element e;
     e.name = go->GetName();
-    e.path = parentPath.empty() ? e.name : parentPath + "/" + e.name;
+    e.path = std::move(path);
     if (auto* t = go->GetComponent<Text>(); t != nullptr && t->enabled())
         e.text = t->text();
     else if (auto* f = go->GetComponent<InputField>())
         e.text = f->text();
-    e.rect = rt.turnedScreenBounds();
+    if (auto* rt = go->GetComponent<RectTransform>()) e.rect = rt->turnedScreenBounds();
     e.interactable = ReachesHandler(go);
-    std::string path = e.path;
-    out.push_back(std::move(e));
+    e.object = go;
+    return e;
+}
+
+// Names from the canvas down, as the tree walk makes them.
+std::string PathOf(GameObject* go) {
+    std::string path = go->GetName();
+    for (GameObject* at = go->parentObject(); at != nullptr && at->GetComponent<RectTransform>() != nullptr;
+         at = at->parentObject())
+        path = at->GetName() + "/" + path;
+    return path;
+}
+
+void Walk(RectTransform& rt, const std::string& parentPath, std::vector<UiAutomation::Element>& out) {
+    GameObject* go = rt.gameObject();
+    if (!go->activeInHierarchy() || go->IsDestroyRequested()) return;
+    std::string path = parentPath.empty() ? go->GetName() : parentPath + "/" + go->GetName();
+    out.push_back(Describe(go, path));
     for (auto* child : rt.children())
         if (auto* crt = dynamic_cast<RectTransform*>(child)) Walk(*crt, path, out);
+}
+
+void UpdateLayouts() {
+    for (auto* c : Canvas::AllCanvases()) c->UpdateLayout();
+}
+
+std::string Point(vec2 p) {
+    char text[64];
+    std::snprintf(text, sizeof text, "(%.0f, %.0f)", static_cast<double>(p.x), static_cast<double>(p.y));
+    return text;
 }
 }  // namespace
 
@@ -68,6 +111,70 @@ std::optional<UiAutomation::Element> UiAutomation::FindByText(std::string_view t
     for (auto& e : Elements())
         if (e.text && e.text->find(text) != std::string::npos && seen++ == index) return e;
     return std::nullopt;
+}
+
+std::optional<UiAutomation::Element> UiAutomation::ReceiverAt(vec2 screenPoint) {
+    UpdateLayouts();
+    Graphic* hit = EventSystem::Raycast(screenPoint);
+    if (hit == nullptr) return std::nullopt;
+    GameObject* target = PressTarget(hit->gameObject());
+    if (target == nullptr) target = hit->gameObject();
+    return Describe(target, PathOf(target));
+}
+
+UiAutomation::TapCheck UiAutomation::CheckTap(const Element& element) {
+    TapCheck check;
+    check.point = element.rect.center();
+    GameObject* go = element.object.Get();
+    if (go == nullptr || !go->activeInHierarchy()) return check;
+    if (check.point.x < 0 || check.point.y < 0 || check.point.x >= static_cast<float>(Screen::width()) ||
+        check.point.y >= static_cast<float>(Screen::height())) {
+        check.reach = Reach::OffScreen;
+        return check;
+    }
+    UpdateLayouts();
+    const auto* graphic = go->GetComponent<Graphic>();
+    const auto* rt = go->GetComponent<RectTransform>();
+    const bool clipped = graphic != nullptr && rt != nullptr && graphic->clipRect() != nullptr &&
+                         !graphic->clipRect()->Contains(rt->Unturn(check.point));
+    Graphic* hit = EventSystem::Raycast(check.point);
+    if (hit == nullptr) {
+        check.reach = clipped ? Reach::OutsideMask : Reach::Nothing;
+        return check;
+    }
+    GameObject* landed = hit->gameObject();
+    GameObject* target = PressTarget(go);
+    GameObject* receiver = PressTarget(landed);
+    check.receiver = ReceiverAt(check.point);
+    const bool onOrInside = landed->transform()->IsChildOf(go->transform());
+    const bool sameControl = target != nullptr && receiver == target;
+    // A label that acts on nothing is reached by a touch on what lies under it in its own tree.
+    const bool plainOverParent = target == nullptr && go->transform()->IsChildOf(landed->transform());
+    if (!clipped && (onOrInside || sameControl || plainOverParent))
+        check.reach = Reach::Reached;
+    else
+        check.reach = clipped ? Reach::OutsideMask : Reach::Covered;
+    return check;
+}
+
+std::string UiAutomation::TapCheck::Reason(const Element& element) const {
+    const std::string at = " at " + Point(point);
+    const std::string other = receiver ? receiver->name + " (" + receiver->path + ")" : "nothing";
+    switch (reach) {
+        case Reach::Reached:
+            return {};
+        case Reach::OffScreen:
+            return element.name + " lies off screen: its centre is" + at + ", outside the " +
+                   std::to_string(Screen::width()) + "x" + std::to_string(Screen::height()) + " screen";
+        case Reach::OutsideMask:
+            return element.name + " is scrolled out of its list's visible part: a tap" + at + " goes to " +
+                   other;
+        case Reach::Covered:
+            return element.name + " is covered by " + other + at;
+        case Reach::Nothing:
+            break;
+    }
+    return "nothing takes a tap at the centre of " + element.name + at;
 }
 
 }  // namespace eng

@@ -12,7 +12,17 @@
 
 namespace Gameplay::Misc {
 
-// A uniform pick (index drawn in 0 ... count - 1); null with a warning for an empty list.
+// A uniform pick (index drawn in 0 ... count - 1) from the given stream; null with a warning for an
+// empty list.
+template <class T>
+const T* Random(const std::vector<T>& list, eng::RandomGenerator& stream) {
+    if (list.empty()) {
+        eng::Log::Warning("Array is null or empty");
+        return nullptr;
+    }
+    return &list[static_cast<std::size_t>(stream.Range(0, static_cast<int>(list.size())))];
+}
+// The same with the engine's shared generator.
 template <class T>
 const T* Random(const std::vector<T>& list) {
     if (list.empty()) {

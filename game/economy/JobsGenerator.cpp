@@ -17,6 +17,11 @@ const IJobsBalance* JobsGenerator::jobsBalance = nullptr;
 std::set<std::string> JobsGenerator::photos;
 
 namespace {
+// The offers draw from a stream of their own, so that with one seed they do not depend on how many
+// frames the per-frame rules (the banner's) drew from the shared generator before them.
+eng::RandomGenerator& Draws() {
+    return eng::Random::Stream(JobsGenerator::RANDOM_STREAM);
+}
 GameConfig& Config() {
     GameConfig* config = GameConfig::instance.Get();
     if (config == nullptr) throw JobGenerationError("No game configuration is loaded");
@@ -39,7 +44,7 @@ JobsConfig& Jobs() {
 }
 template <class T>
 const T& Pick(const std::vector<T>& list, const char* what) {
-    const T* picked = Misc::Random(list);
+    const T* picked = Misc::Random(list, Draws());
     if (picked == nullptr) throw JobGenerationError(std::string("Nothing to pick from: ") + what);
     return *picked;
 }
@@ -94,7 +99,7 @@ Job JobsGenerator::GenerateJob() {
     const IJobsBalance& balance = Balance();
     Job job;
     PickCarAndCustomer(job);
-    job.difficulty = eng::Random::value() * Upgrades().GetMaxDifficulty();
+    job.difficulty = Draws().Value() * Upgrades().GetMaxDifficulty();
     int depth = DepthFor(balance, job.difficulty);
     const PartTypesGroup& area = FindDependencyGroup(depth);
     job.partGroupType = area.groupType;
@@ -151,7 +156,7 @@ Job JobsGenerator::TutorialJob() {
                              [](auto& s) { return s->GroupName.find("Wheel") != std::string::npos; });
     if (slot == area->parts.end())
         throw JobGenerationError("The WheelRL area has no slot named with \"Wheel\" for the tutorial job");
-    job.brokenCarParts.push_back({*slot, (*slot)->GroupName, static_cast<int>(eng::Random::value() * 50.0f)});
+    job.brokenCarParts.push_back({*slot, (*slot)->GroupName, static_cast<int>(Draws().Value() * 50.0f)});
     job.depthSummarized = 1;
     job.reward = CalculateReward(job, 0);
     job.timeLimitInSeconds = static_cast<float>(
@@ -213,7 +218,7 @@ std::vector<BrokenPart> JobsGenerator::GetPartsToBreak(int depth, const PartType
         for (int i = 0; i < 100 && sum < depth; ++i) {
             std::erase_if(candidates, [&](auto& s) { return Contains(taken, s->GroupName); });
             if (candidates.empty()) continue;
-            const auto& slot = *Misc::Random(candidates);
+            const auto& slot = *Misc::Random(candidates, Draws());
             int cost = CalculateDepth(*slot);
             if (sum + cost < depth + 1) {  // a slot that does not fit stays a candidate
                 taken.push_back(slot);
@@ -241,13 +246,13 @@ std::vector<BrokenPart> JobsGenerator::GetPartsToBreakForNextLockedTool(int dept
                 std::vector<std::shared_ptr<PartGroup>> next;
                 for (auto& s : candidates)
                     if (upgrades.IsPartNextToBeUnlocked(s->GroupName)) next.push_back(s);
-                const auto* picked = Misc::Random(next);
+                const auto* picked = Misc::Random(next, Draws());
                 if (picked == nullptr) continue;
                 slot = *picked;
             } else {
                 std::erase_if(candidates, [&](auto& s) { return Contains(taken, s->GroupName); });
                 if (candidates.empty()) continue;
-                slot = *Misc::Random(candidates);
+                slot = *Misc::Random(candidates, Draws());
             }
             int cost = CalculateDepth(*slot);
             if (sum + cost < depth + 1) {
@@ -266,7 +271,7 @@ std::vector<BrokenPart> JobsGenerator::CalculatePartsHealth(
     out.reserve(taken.size());
     for (auto& slot : taken) {
         // Nearest integer, a value exactly halfway going to the even one (the default rounding mode).
-        int health = static_cast<int>(std::nearbyint(eng::Random::Range(0.0f, 80.0f)));
+        int health = static_cast<int>(std::nearbyint(Draws().Range(0.0f, 80.0f)));
         out.push_back({slot, slot->GroupName, health});
     }
     return out;
@@ -307,7 +312,7 @@ float JobsGenerator::CalculateRarity(const Job& job) {
 }
 
 int JobsGenerator::LerpWithDeviation(int min, int max, int percentDeviation, float value) {
-    float r = eng::Random::value();
+    float r = Draws().Value();
     float base = static_cast<float>(min) + static_cast<float>(max - min) * std::clamp(value, 0.0f, 1.0f);
     float factor = static_cast<float>(percentDeviation) / 100.0f * (r - 0.5f) * 2.0f + 1.0f;
     return static_cast<int>(factor * base);

@@ -1,7 +1,7 @@
 #pragma once
 // Makes up customer jobs from the catalogue, the player's tools and finished jobs and the balance
-// values. Every random value comes from the engine's generator, drawn in a fixed order, so that a
-// seeded run gives the same jobs.
+// values. Every random value comes from the engine's stream "jobs", drawn in a fixed order, so that a
+// seeded run gives the same jobs for the same history, however long any screen stayed up.
 #include <map>
 #include <memory>
 #include <set>
@@ -24,6 +24,8 @@ public:
 
 class JobsGenerator {
 public:
+    static constexpr const char* RANDOM_STREAM = "jobs";
+
     static Job GenerateJob();
     static Job GenerateSpecialLockedJob();
     static Job TutorialJob();

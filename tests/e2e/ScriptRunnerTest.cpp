@@ -6,7 +6,15 @@
 //   #! --frame-time 0.02        extra flags for every run of this script
 //   #= restart                  end the game (end of input) and start it again on the same store
 //   #= restart --clock ...      the same, with extra flags for that run (a later start time, say)
-// Every run must answer each command with exactly one line and exit with status 0.
+// Every run must answer each command with exactly one line and exit with status 0. A `screenshot` must
+// follow a `state` with an expectation (the screen the picture shows; reading commands such as `ui` may
+// come between), and the picture it wrote must
+// be of the answer's size and not one flat colour, unless a `#~ blank` line above it says that screen
+// is still drawn empty (a known fault; remove the line once it is mended).
+//
+// With REPAIRSHOP_E2E_WAIT_SHIFT=S in the environment every `wait` is S seconds longer (or shorter, for a
+// negative S; never below 0), except one that a `#~ timed` line marks as measuring time itself (a
+// delivery counted down to the second): a playthrough must not hang on tuned waits.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
@@ -21,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/Bitmap.h"
 #include "engine/platform/Json.h"
 #include "tests/support/TempDir.h"
 
@@ -35,6 +44,8 @@ struct Step {
     std::string command;
     int line = 0;
     std::vector<std::string> expectations;
+    bool timed = false;  // a wait that measures time, kept as written when waits are shifted
+    bool blank = false;  // a screenshot of a screen still drawn empty
 };
 struct Segment {
     std::vector<Step> steps;
@@ -49,7 +60,16 @@ Script Load(const fs::path& file) {
     Script s;
     std::ifstream in(file);
     std::string text;
+    bool timed = false, blank = false;
     for (int number = 1; std::getline(in, text); ++number) {
+        if (text.rfind("#~ timed", 0) == 0) {
+            timed = true;
+            continue;
+        }
+        if (text.rfind("#~ blank", 0) == 0) {
+            blank = true;
+            continue;
+        }
         if (text.rfind("#>", 0) == 0) {
             if (s.segments.back().steps.empty())
                 ADD_FAILURE() << file.filename() << ":" << number << ": expectation before any command";
@@ -63,7 +83,8 @@ Script Load(const fs::path& file) {
             std::istringstream words(text.substr(10));
             for (std::string w; words >> w;) s.segments.back().flags.push_back(w);
         } else if (!text.empty() && text[0] != '#') {
-            s.segments.back().steps.push_back({text, number, {}});
+            s.segments.back().steps.push_back({text, number, {}, timed, blank});
+            timed = blank = false;
         }
     }
     return s;
@@ -134,6 +155,73 @@ RunResult RunGame(const std::vector<std::string>& flags, const std::string& inpu
     return r;
 }
 
+double WaitShift() {
+    const char* shift = std::getenv("REPAIRSHOP_E2E_WAIT_SHIFT");
+    return shift != nullptr ? std::atof(shift) : 0.0;
+}
+
+// The command as this run sends it: an untimed wait of a number of seconds moved by the shift.
+std::string Shifted(const Step& step, double shift) {
+    if (shift == 0 || step.timed || step.command.rfind("wait ", 0) != 0) return step.command;
+    const char* number = step.command.c_str() + 5;
+    char* end = nullptr;
+    double seconds = std::strtod(number, &end);
+    if (end == number || *end != '\0') return step.command;  // a bad argument stays as bad as written
+    seconds = std::max(0.0, seconds + shift);
+    std::ostringstream out;
+    out << "wait " << seconds;
+    return out.str();
+}
+
+// Whether a picture shows something: at least one pixel in a hundred differs clearly from the first.
+bool NotFlat(const eng::Bitmap& picture) {
+    const std::size_t pixels =
+        static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height);
+    std::size_t differing = 0;
+    for (std::size_t i = 1; i < pixels; ++i)
+        for (int c = 0; c < 3; ++c)
+            if (std::abs(int(picture.pixels[i * 4 + c]) - int(picture.pixels[c])) > 8) {
+                ++differing;
+                break;
+            }
+    return differing * 100 >= pixels;
+}
+
+// Commands that only read: between them and a screenshot the screen stays as it was.
+bool OnlyReads(const std::string& command) {
+    for (const char* name : {"ui", "coins", "job", "car", "deliveries", "minigame", "drive", "memory"})
+        if (command == name || command.rfind(std::string(name) + " ", 0) == 0)
+            return command.rfind("job select", 0) != 0;
+    return command == "jobs" || command.rfind("prefs get ", 0) == 0;
+}
+
+// Whether the screen a screenshot shows was checked: a `state` with an expectation, with only reading
+// commands between it and the screenshot.
+bool ScreenChecked(const std::vector<Step>& steps, std::size_t screenshot) {
+    for (std::size_t i = screenshot; i-- > 0;) {
+        if (steps[i].command == "state") return !steps[i].expectations.empty();
+        if (!OnlyReads(steps[i].command)) return false;
+    }
+    return false;
+}
+
+// The picture of a screenshot step, checked against its answer.
+void CheckPicture(const fs::path& folder, const Step& step, const JsonValue& answer, bool screenChecked) {
+    SCOPED_TRACE("line " + std::to_string(step.line) + " `" + step.command + "`");
+    EXPECT_TRUE(screenChecked) << "a screenshot follows a `state` that says which screen it shows";
+    if (!answer["ok"].asBool()) return;
+    std::string error;
+    const eng::Bitmap picture =
+        eng::Bitmap::Decode(testsupport::ReadFile((folder / step.command.substr(11)).string()), error);
+    ASSERT_FALSE(picture.empty()) << error;
+    EXPECT_EQ(picture.width, answer["width"].asInt());
+    EXPECT_EQ(picture.height, answer["height"].asInt());
+    if (step.blank)
+        EXPECT_FALSE(NotFlat(picture)) << "the screen is drawn now: remove its `#~ blank` line";
+    else
+        EXPECT_TRUE(NotFlat(picture)) << "the picture is one flat colour";
+}
+
 std::vector<std::string> Scripts() {
     std::vector<std::string> names;
     for (auto& entry : fs::directory_iterator(E2E_SCRIPTS))
@@ -159,7 +247,7 @@ TEST_P(ScriptRunner, AnswersMatch) {
     for (std::size_t s = 0; s < script.segments.size(); ++s) {
         const Segment& segment = script.segments[s];
         std::string input;
-        for (auto& step : segment.steps) input += step.command + "\n";
+        for (auto& step : segment.steps) input += Shifted(step, WaitShift()) + "\n";
         std::vector<std::string> runFlags = flags;
         runFlags.insert(runFlags.end(), segment.flags.begin(), segment.flags.end());
         RunResult run = RunGame(runFlags, input, dir, pictures);
@@ -171,6 +259,8 @@ TEST_P(ScriptRunner, AnswersMatch) {
             const Step& step = segment.steps[i];
             JsonValue answer = Json::Parse(run.answers[i]);
             EXPECT_TRUE(answer["ok"].isBool()) << "line " << step.line << ": " << run.answers[i];
+            if (step.command.rfind("screenshot ", 0) == 0)
+                CheckPicture(pictures, step, answer, ScreenChecked(segment.steps, i));
             for (auto& text : step.expectations) {
                 JsonValue expected = Json::Parse(text);
                 ASSERT_TRUE(expected.isMap()) << "line " << step.line << ": bad expectation " << text;

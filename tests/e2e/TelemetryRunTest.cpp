@@ -1,81 +1,19 @@
 // The real executable against a loopback HTTPS server named through the development overrides: a
 // fresh installation registers, logs in and uploads its first statistics about ten seconds in.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "tests/support/GameProcess.h"
 #include "tests/support/LoopbackHttpsServer.h"
 #include "tests/support/TempDir.h"
 
-extern char** environ;
-
 namespace {
 
-// The game under automation, talking through pipes, so that the test can wait for the server
-// between commands.
-class GameProcess {
-public:
-    GameProcess(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv) {
-        int in[2], out[2];
-        if (pipe(in) != 0 || pipe(out) != 0) return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, in[0], 0);
-        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addclose(&actions, in[1]);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        std::vector<std::string> env(extraEnv);
-        for (char** e = environ; *e != nullptr; ++e) env.emplace_back(*e);
-        std::vector<char*> argv, envp;
-        for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        for (auto& e : env) envp.push_back(const_cast<char*>(e.c_str()));
-        envp.push_back(nullptr);
-        if (posix_spawn(&pid, args[0].c_str(), &actions, nullptr, argv.data(), envp.data()) != 0) pid = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        close(in[0]);
-        close(out[1]);
-        input = in[1];
-        output = fdopen(out[0], "r");
-    }
-    ~GameProcess() {
-        if (input >= 0) close(input);
-        if (output != nullptr) fclose(output);
-        if (pid > 0) waitpid(pid, nullptr, 0);
-    }
-
-    bool running() const { return pid > 0 && output != nullptr; }
-    // One command, one answer line.
-    std::string Ask(const std::string& command) {
-        std::string line = command + "\n";
-        if (write(input, line.data(), line.size()) != static_cast<ssize_t>(line.size())) return "";
-        std::string answer;
-        for (int c; (c = fgetc(output)) != EOF && c != '\n';) answer += static_cast<char>(c);
-        return answer;
-    }
-    int Finish() {
-        close(input);
-        input = -1;
-        int status = 0;
-        waitpid(pid, &status, 0);
-        pid = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-private:
-    pid_t pid = -1;
-    int input = -1;
-    FILE* output = nullptr;
-};
+using testsupport::GameProcess;
 
 TEST(TelemetryRunTest, FreshInstallationRegistersLogsInAndUploadsTheFirstPing) {
 #ifdef NDEBUG

@@ -54,7 +54,7 @@ void GarageCamera::Update() {
         PressedUpdate(now);
     } else {
         UnpressedUpdate(now, dt);
-        if (autoRotationEnabled) currentYAngle += dt * yAngleVelocity;
+        if (autoRotationEnabled && !autoRotationHeld) currentYAngle += dt * yAngleVelocity;
     }
     wasLastPressed = pressed;
     ComputeDestination();

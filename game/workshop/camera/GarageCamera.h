@@ -30,6 +30,9 @@ public:
     eng::Handle<eng::Camera> cam;
 
     bool autoRotationEnabled = true;
+    // Set while automation aims a tap, so that the view stands still under the finger; the turn the
+    // screen asked for (autoRotationEnabled) is left as it is.
+    bool autoRotationHeld = false;
     float perspectiveZoomSpeed = 0.05f;
     float orthoZoomSpeed = 0.5f;
 

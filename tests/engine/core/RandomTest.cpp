@@ -4,6 +4,7 @@
 #include <array>
 #include <climits>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Random.h"
@@ -40,6 +41,39 @@ TEST(RandomTest, SeededSequencesRepeat) {
     RandomGenerator own(42);
     Random::InitState(42);
     for (int i = 0; i < 100; ++i) ASSERT_EQ(own.NextUInt(), Random::NextUInt());
+}
+
+TEST(RandomTest, NamedStreamsFollowTheRunSeedAndNothingElse) {
+    auto stream = [](std::string_view name) {
+        std::vector<std::uint32_t> out;
+        for (int i = 0; i < 50; ++i) out.push_back(Random::Stream(name).NextUInt());
+        return out;
+    };
+    Random::InitState(42);
+    auto jobs = stream("jobs");
+    // Draws from the shared generator in between, as every frame's rules make them, move nothing.
+    Random::InitState(42);
+    Draws(500);
+    auto first = stream("jobs");
+    Draws(7);
+    EXPECT_EQ(first, jobs);
+    EXPECT_NE(stream("jobs"), jobs) << "a stream goes on where it stopped";
+    // Another name or another seed is another stream; neither is the shared generator's sequence.
+    Random::InitState(42);
+    EXPECT_NE(stream("sounds"), jobs);
+    Random::InitState(43);
+    EXPECT_NE(stream("jobs"), jobs);
+    Random::InitState(42);
+    std::vector<std::uint32_t> shared;
+    for (int i = 0; i < 50; ++i) shared.push_back(Random::NextUInt());
+    EXPECT_NE(shared, jobs);
+    // A runtime with the seed starts the streams again, as --seed does; an unseeded one does not repeat.
+    {
+        Runtime seeded(RuntimeConfig{.seed = 42u});
+        EXPECT_EQ(stream("jobs"), jobs);
+    }
+    Runtime unseeded(RuntimeConfig{});
+    EXPECT_NE(stream("jobs"), jobs);
 }
 
 TEST(RandomTest, UnitDrawStaysInsideAndReachesBothEnds) {

@@ -14,6 +14,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
+#include "tests/support/TempDir.h"
 
 using namespace eng;
 
@@ -26,10 +27,9 @@ protected:
 }  // namespace
 
 TEST(WindowTest, OpensDrawsAndClosingRunsTheQuitHooks) {
-    auto folder = std::filesystem::temp_directory_path() / "repairshop-window-test";
-    std::filesystem::create_directories(folder);
+    testsupport::TempDir folder;
     EngineConfig cfg;
-    cfg.prefsPath = (folder / "prefs.db").string();
+    cfg.prefsPath = folder / "prefs.db";
     cfg.virtualClock = true;
     Engine engine(cfg);
     ASSERT_TRUE(engine.Init());
@@ -79,5 +79,4 @@ TEST(WindowTest, OpensDrawsAndClosingRunsTheQuitHooks) {
     EXPECT_FALSE(quitHookRan);
     engine.Quit();
     EXPECT_TRUE(quitHookRan);
-    std::filesystem::remove_all(folder);
 }

@@ -24,12 +24,16 @@ protected:
         UiSample::Build(canvas->transform());
         Run("frames 1");
     }
+
+public:
     static EngineConfig Screen1280x720() {
         EngineConfig cfg;
         cfg.screenWidth = 1280;
         cfg.screenHeight = 720;
         return cfg;
     }
+
+protected:
     json Run(const std::string& line) { return game.Run(line); }
     static json Named(const json& elements, const std::string& name, int index = 0) {
         for (const auto& e : elements)
@@ -87,6 +91,104 @@ TEST_F(UiCommandsTest, UiListsElementsInScreenPixelsAndTapsReachButtons) {
     ASSERT_TRUE(Run("tap-ui nameField")["ok"]);
     auto* field = FindGameObject("nameField")->GetComponent<InputField>();
     EXPECT_TRUE(field->isFocused());
+}
+
+// A screen of its own for what a tap reaches: a button in sight, one below the screen's edge, one under
+// another button, a label over nothing that takes touches, and a list whose last row is scrolled away.
+class TapReachTest : public ::testing::Test {
+protected:
+    TapReachTest() : game(UiCommandsTest::Screen1280x720()) {
+        EXPECT_TRUE(game.started);
+        GameObject* canvas = ui::CreateCanvas();
+        auto button = [this](const char* name, float x, float y) {
+            return UiNode(name).Pos(x, y).Size(160, 80).Panel(vec4(0.8f, 0.8f, 0.8f, 1)).Button([this, name] {
+                clicks.push_back(name);
+            });
+        };
+        std::vector<UiNode> rows;
+        for (int i = 0; i < 6; ++i) {
+            std::string name = "row" + std::to_string(i);
+            rows.push_back(UiNode(name).Preferred(0, 80).Panel(vec4(1)).Button(
+                [this, name] { clicks.push_back(name); }));
+        }
+        UiNode("screen")
+            .Stretch()
+            .Child(button("inSight", -400, 200).Child(UiNode("inSightLabel").Stretch().Label("看得见", 30)))
+            .Child(button("belowTheEdge", -400, -900))
+            .Child(button("underneath", 0, 200))
+            .Child(button("onTop", 20, 210))
+            .Child(UiNode("bareLabel").Pos(400, 200).Size(200, 60).Label("说明", 30))
+            .Child(ui::ScrollList("list", std::move(rows)).Pos(0, -100).Size(300, 200))
+            .Build(canvas->transform());
+        game.Run("frames 1");
+    }
+    nlohmann::json Run(const std::string& line) { return game.Run(line); }
+
+    testsupport::HeadlessEngine game;
+    std::vector<std::string> clicks;
+};
+
+TEST_F(TapReachTest, ATapAnswersWhatItReachedAndRefusesWhatAFingerCannotReach) {
+    struct Case {
+        const char* line;
+        const char* clicked;  // null: refused, nothing clicked
+        const char* answer;   // the hit's name, or a part of the reason
+    };
+    const Case cases[] = {
+        {"tap-ui inSight", "inSight", "inSight"},
+        {"tap-text 看得见", "inSight", "inSight"},  // the label goes to the button around it
+        {"tap-ui row0", "row0", "row0"},
+        {"tap-ui belowTheEdge", nullptr, "belowTheEdge lies off screen"},
+        {"tap-ui underneath", nullptr, "underneath is covered by onTop (Canvas/screen/onTop)"},
+        {"tap-ui onTop", "onTop", "onTop"},
+        {"tap-ui bareLabel", nullptr, "nothing takes a tap at the centre of bareLabel"},
+        {"tap-ui row5", nullptr, "row5 is scrolled out of its list's visible part"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        clicks.clear();
+        const auto frame = Run("frames 0")["frame"];
+        nlohmann::json a = Run(c.line);
+        if (c.clicked != nullptr) {
+            ASSERT_TRUE(a["ok"]) << a.dump();
+            EXPECT_EQ(a["hit"]["name"], c.answer);
+            EXPECT_EQ(clicks, std::vector<std::string>{c.clicked});
+        } else {
+            ASSERT_FALSE(a["ok"]) << a.dump();
+            EXPECT_NE(a["error"].get<std::string>().find(c.answer), std::string::npos) << a.dump();
+            EXPECT_TRUE(clicks.empty());
+            EXPECT_EQ(Run("frames 0")["frame"], frame) << "a refused tap runs no frames";
+        }
+    }
+}
+
+TEST_F(TapReachTest, ARawTapAnswersWhichElementTookIt) {
+    auto centre = [this](const std::string& name) {
+        nlohmann::json rect = Run("ui " + name)["elements"][0]["rect"];
+        return std::to_string(rect[0].get<float>() + rect[2].get<float>() / 2) + " " +
+               std::to_string(rect[1].get<float>() + rect[3].get<float>() / 2);
+    };
+    struct Case {
+        std::string at;
+        const char* hit;  // null: nothing took it
+    };
+    const Case cases[] = {
+        {centre("inSight"), "inSight"},
+        {centre("inSightLabel"), "inSight"},
+        {centre("underneath"), "onTop"},
+        {centre("bareLabel"), nullptr},
+        {"5 5", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.at);
+        nlohmann::json a = Run("tap " + c.at);
+        ASSERT_TRUE(a["ok"]) << a.dump();
+        if (c.hit == nullptr)
+            EXPECT_TRUE(a["hit"].is_null()) << a.dump();
+        else
+            EXPECT_EQ(a["hit"]["name"], c.hit);
+    }
+    EXPECT_EQ(clicks, (std::vector<std::string>{"inSight", "inSight", "onTop"}));
 }
 
 TEST_F(UiCommandsTest, BadArgumentsAnswerClearlyAndChangeNothing) {

@@ -1,71 +1,23 @@
 // The real game, headless, against a loopback cross-promotion server sending a campaign: the title
 // screen shows the icon (a screenshot is kept as crosspromo_title.png in the build folder), a tap opens
 // the link through the system's URL opener (a stub xdg-open on PATH) and "click" reaches the server.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
 
 #include "engine/platform/Json.h"
 #include "tests/game/crosspromo/CrosspromoWorld.h"
+#include "tests/support/GameProcess.h"
 #include "tests/support/TempDir.h"
-
-extern char** environ;
 
 namespace crosspromo_test {
 namespace {
 
-// The executable with its automation driver on two pipes: one command a line, one answer a line.
-class Game {
+// The executable with its automation driver on two pipes, its answers read as the engine's JSON.
+class Game : public testsupport::GameProcess {
 public:
-    Game(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv) {
-        int toGame[2], fromGame[2];
-        if (pipe(toGame) != 0 || pipe(fromGame) != 0) return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, toGame[0], 0);
-        posix_spawn_file_actions_adddup2(&actions, fromGame[1], 1);
-        posix_spawn_file_actions_addclose(&actions, toGame[1]);
-        posix_spawn_file_actions_addclose(&actions, fromGame[0]);
-        std::vector<std::string> env = extraEnv;
-        for (char** e = environ; *e != nullptr; ++e) env.emplace_back(*e);  // earlier entries win
-        std::vector<char*> argv, envp;
-        for (auto& a : const_cast<std::vector<std::string>&>(args)) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        for (auto& e : env) envp.push_back(e.data());
-        envp.push_back(nullptr);
-        spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0;
-        posix_spawn_file_actions_destroy(&actions);
-        close(toGame[0]);
-        close(fromGame[1]);
-        in = fdopen(toGame[1], "w");
-        out = fdopen(fromGame[0], "r");
-    }
-    ~Game() {
-        if (in != nullptr) fclose(in);
-        if (out != nullptr) fclose(out);
-        if (spawned) waitpid(pid, &status, 0);
-    }
-    eng::JsonValue Send(const std::string& command) {
-        std::fputs((command + "\n").c_str(), in);
-        std::fflush(in);
-        char* line = nullptr;
-        std::size_t size = 0;
-        const ssize_t n = getline(&line, &size, out);
-        std::string answer = n > 0 ? std::string(line, static_cast<std::size_t>(n)) : std::string();
-        std::free(line);
-        return eng::Json::Parse(answer);
-    }
-    bool spawned = false;
-
-private:
-    pid_t pid = 0;
-    int status = 0;
-    FILE* in = nullptr;
-    FILE* out = nullptr;
+    using GameProcess::GameProcess;
+    eng::JsonValue Send(const std::string& command) { return eng::Json::Parse(Ask(command)); }
 };
 
 const eng::JsonValue* FindElement(const eng::JsonValue& ui, const std::string& name) {
@@ -97,7 +49,7 @@ protected:
                 "PATH=" + (dir / "bin") + ":" + (path != nullptr ? path : "/usr/bin:/bin"),
                 "REPAIRSHOP_CROSSPROMO_URL=" + server->base() + "crosspromo",
                 "REPAIRSHOP_HOME_URL=" + server->base(), "REPAIRSHOP_CA_FILE=" + server->caFile()});
-        if (!game->spawned) return nullptr;
+        if (!game->running()) return nullptr;
         game->Send("wait 16");
         if (game->Send("state")["current"].asString() != "TitleState") return nullptr;
         // The campaign and its picture arrive over the network in wall time: up to 20 s on a busy machine.

@@ -175,9 +175,11 @@ TEST_F(JobsGeneratorTest, LockedJobStartsWithASlotOfTheNextTool) {
     }
 }
 
-TEST_F(JobsGeneratorTest, SeededRunsGiveTheSameOffers) {
-    auto run = [&] {
+TEST_F(JobsGeneratorTest, SeededRunsGiveTheSameOffersWhateverElseDraws) {
+    auto run = [&](int sharedDraws) {
         eng::Random::InitState(77);
+        // What the per-frame rules draw from the shared generator while the title stays up.
+        for (int i = 0; i < sharedDraws; ++i) eng::Random::value();
         std::vector<std::string> trace;
         for (auto& job : JobsGenerator::GenerateOffers(7)) {
             std::string line = job.customerPhoto.name + "|" + std::to_string(job.reward) + "|" +
@@ -187,9 +189,17 @@ TEST_F(JobsGeneratorTest, SeededRunsGiveTheSameOffers) {
         }
         return trace;
     };
-    auto first = run();
+    auto first = run(0);
     EXPECT_EQ(first.size(), 8u);  // seven offers and the locked one
-    EXPECT_EQ(run(), first);
+    EXPECT_EQ(run(30), first);
+    EXPECT_EQ(run(198), first);
+    // Pinned: a change that shifts the offers of this seed and history shows here. When the shift is
+    // meant, the trace printed below is the new list to check and the new value to pin.
+    std::uint64_t hash = 0xCBF29CE484222325ull;
+    std::string text;
+    for (auto& line : first) text += line + "\n";
+    for (unsigned char c : text) hash = (hash ^ c) * 0x100000001B3ull;
+    EXPECT_EQ(hash, 10586422495432245667ull) << text;
     Own({"T1", "T2"});
     EXPECT_EQ(JobsGenerator::GenerateOffers(3).size(), 3u);  // nothing left to lock
 }
