@@ -67,6 +67,7 @@ def main():
         game.say(f"tap-ui {button}")
         game.say(settle)
     assert game.say("state")["current"] == "TestDriveState"
+    clock = game.say("job")["job"]["timeLimit"]
     x, y, w, h = game.rect("gasPedal")
     gas = (x + w / 2, y + h / 2)
     x, y, w, h = game.rect("brakePedal")
@@ -79,8 +80,8 @@ def main():
     game.say(f"touch down 1 {gas[0]:.1f} {gas[1]:.1f}")
     game.say(f"touch down 2 {wheel[0]:.1f} {wheel[1]:.1f}")
     start = game.say("drive")
-    clock = game.say("frames 1")["time"]
-    begun, slow_since, reversing_until, back_outs, bend_taken = clock, clock, 0.0, 0, False
+    begun = game.say("frames 1")["time"]
+    slow_since, reversing_until, back_outs, bend_taken = begun, 0.0, 0, False
     while True:
         now = game.say("frames 6")["time"]
         if game.say("state")["current"] != "TestDriveState":
@@ -118,7 +119,8 @@ def main():
     game.say("wait 3")
     d = game.say("drive")
     shot("results")
-    print(f"test distance {d['maxDistance']:.0f} in {seconds:.1f} game seconds at {options.screen}; "
+    print(f"test distance {d['maxDistance']:.0f} in {seconds:.1f} game seconds of the job's {clock:.0f} s "
+          f"clock at {options.screen}; "
           f"back-outs {back_outs}, put back {d['resets']}; behind the results the car stands at "
           f"{d['speed']} km/h")
     game.close()
