@@ -4,7 +4,7 @@ holds the gas, the other drags sideways on the wheel toward the road a few car l
 the player backs out on the brake. Prints the game seconds the test distance took and, with --shots,
 leaves pictures of the start, a bend and the results with the track behind them.
 
-    scripts/drive-circuit.py build/debug/app/repairshop [--screen 1280x720] [--shots DIR]
+    scripts/drive-circuit.py build/debug/app/repairshop [--screen 1280x720] [--shots DIR] [--english]
 """
 import argparse
 import json
@@ -16,6 +16,7 @@ import tempfile
 
 LOOK_AHEAD = 14.0  # units of road ahead of the car's nearest place that the player aims at
 FULL_LOCK = 30.0  # degrees of the front wheels
+ENGLISH = 10  # the store's number for the language
 
 
 class Game:
@@ -50,8 +51,14 @@ def main():
     parser.add_argument("binary")
     parser.add_argument("--screen", default="1280x720")
     parser.add_argument("--shots")
+    parser.add_argument("--english", action="store_true")
     options = parser.parse_args()
     prefs = os.path.join(tempfile.mkdtemp(), "prefs.db")
+    if options.english:
+        # The language is read when the game starts: store it in a first run.
+        first = Game(options.binary, options.screen, False, prefs)
+        first.say(f"prefs set-int game.language {ENGLISH}")
+        first.close()
     game = Game(options.binary, options.screen, options.shots is not None, prefs)
 
     def shot(name):

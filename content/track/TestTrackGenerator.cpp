@@ -209,16 +209,23 @@ void LayField(const std::vector<vec2>& outline, MeshData& field, MeshData& land)
         field.AddTriangle(a, c, b);  // +z toward +x seen from above faces up
         field.AddTriangle(b, c, d);
     }
-    // A ring of land round the field reaching past the camera's far plane.
+    // A ring of land round the field reaching past the camera's far plane, open where the field lies
+    // so that no pixel of the field is shaded twice.
     const float far = TestTrackGenerator::VIEW_DISTANCE + 1000, y = top - 0.05f;
     const vec4 meadow{0.45f, 0.62f, 0.3f, 1};
-    const vec3 corners[4] = {{-far, y, -far}, {far, y, -far}, {-far, y, far}, {far, y, far}};
-    const auto a = land.AddVertex(corners[0], {0, 1, 0}, {0, 0}, meadow);
-    const auto b = land.AddVertex(corners[1], {0, 1, 0}, {1, 0}, meadow);
-    const auto c = land.AddVertex(corners[2], {0, 1, 0}, {0, 1}, meadow);
-    const auto d = land.AddVertex(corners[3], {0, 1, 0}, {1, 1}, meadow);
-    land.AddTriangle(a, c, b);
-    land.AddTriangle(b, c, d);
+    const vec2 outer[4] = {{-far, -far}, {far, -far}, {far, far}, {-far, far}};
+    const vec2 inner[4] = {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
+    std::uint32_t o[4], i[4];
+    for (int k = 0; k < 4; ++k) {
+        o[k] = land.AddVertex({outer[k].x, y, outer[k].y}, {0, 1, 0}, {0, 0}, meadow);
+        i[k] = land.AddVertex({inner[k].x, y, inner[k].y}, {0, 1, 0}, {0, 0}, meadow);
+    }
+    // Both loops run counter-clockwise seen from above (+x, then +z): each side's quad faces up.
+    for (int k = 0; k < 4; ++k) {
+        const int n = (k + 1) % 4;
+        land.AddTriangle(o[k], i[k], o[n]);
+        land.AddTriangle(o[n], i[k], i[n]);
+    }
 }
 
 // A level rotation turning +X toward the direction (dx, dz).
@@ -229,9 +236,11 @@ eng::mat4 Heading(vec2 d) {
 // A wooden post-and-rail fence along every side of the field's outline.
 void BuildFence(const std::vector<vec2>& outline, MeshData& fence) {
     const float y = TestTrackGenerator::ROAD_HEIGHT;
-    // Round posts of few sides: there are some three hundred of them.
+    // Five-sided posts with a flat top and no bevel: there are some three hundred of them, so each
+    // has 20 triangles.
+    const float half = FENCE_HEIGHT / 2;
     MeshData post;
-    post.Append(sh::Cylinder(0.11f, FENCE_HEIGHT, WOOD * vec4(0.8f, 0.8f, 0.8f, 1), 6),
+    post.Append(sh::Lathe({{-half, 0.11f}, {half, 0.11f}, {half, 0}}, WOOD * vec4(0.8f, 0.8f, 0.8f, 1), 5),
                 glm::mat4_cast(glm::angleAxis(PI / 2, vec3(0, 0, 1))));
     for (std::size_t i = 0; i < outline.size(); ++i) {
         const vec2 a = outline[i], b = outline[(i + 1) % outline.size()];
@@ -269,8 +278,8 @@ MeshData TreeMesh(float scale, vec4 leaves) {
     MeshData t;
     const eng::mat4 upright = glm::mat4_cast(glm::angleAxis(PI / 2, vec3(0, 0, 1)));
     const eng::mat4 size = glm::scale(eng::mat4(1), vec3(scale));
-    t.Append(sh::Cylinder(0.35f, 3.0f, vec4(0.45f, 0.3f, 0.18f, 1), 8),
-             size * glm::translate(eng::mat4(1), vec3(0, 1.5f, 0)) * upright);
+    // The trunk's top is inside the crown and its foot on the grass: its side alone is seen.
+    t.Append(sh::Lathe({{0, 0.35f}, {3.0f, 0.35f}}, vec4(0.45f, 0.3f, 0.18f, 1), 6), size * upright);
     t.Append(sh::Lathe({{0, 0}, {0, 2.2f}, {1.5f, 2.0f}, {3.5f, 0.8f}, {4.2f, 0}}, leaves, 10),
              size * glm::translate(eng::mat4(1), vec3(0, 2.6f, 0)) * upright);
     return t;
