@@ -78,7 +78,7 @@ std::shared_ptr<const eng::Sprite> PedalPicture(vec4 plate) {
 }
 
 GameUI::SimpleRepeatButton* Pedal(eng::Transform* parent, const char* name, vec2 anchor, vec2 size,
-                                  vec2 position, vec4 plate, const std::string& caption) {
+                                  vec2 position, vec4 plate, const char* captionKey, const char* caption) {
     auto* go = Node(parent, name);
     Place(go, anchor, size, position);
     auto* image = go->AddComponent<eng::Image>();
@@ -91,7 +91,8 @@ GameUI::SimpleRepeatButton* Pedal(eng::Transform* parent, const char* name, vec2
     Panel(captionPlate, palette::kVeil)->raycastTarget = false;
     auto* label = Node(captionPlate->transform(), "Caption");
     Fill(label);
-    Label(label, caption, 36, palette::kLightText);
+    Label(label, "", 36, palette::kLightText);
+    label->AddComponent<TranslateText>(captionKey, caption);
     return button;
 }
 
@@ -124,9 +125,9 @@ eng::GameObject* TestDriveScreen() {
 
     // Right thumb: brake (which also reverses) and gas; left thumb: the wheel.
     connector->brakePedal = Pedal(root->transform(), "brakePedal", {1, 0}, {170, 250}, {-330, 190},
-                                  vec4(0.86f, 0.3f, 0.27f, 1), "刹车/倒车");
-    connector->gasPedal =
-        Pedal(root->transform(), "gasPedal", {1, 0}, {180, 320}, {-130, 225}, palette::kGood, "油门");
+                                  vec4(0.86f, 0.3f, 0.27f, 1), "testdrive.brake", "刹车/倒车");
+    connector->gasPedal = Pedal(root->transform(), "gasPedal", {1, 0}, {180, 320}, {-130, 225},
+                                palette::kGood, "testdrive.gas", "油门");
 
     auto* area = Node(root->transform(), "steeringWheel");
     Place(area, {0, 0}, {420, 420}, {250, 250});
