@@ -1,12 +1,13 @@
 #pragma once
 // The settings popup of the title screen and the garage hub: sound and music on or off, kept in the
-// store by the audio settings manager.
+// store by the audio settings manager; the privacy, customer-service and more-games links where the
+// model gives their addresses, and the clearing of every saved thing.
 #include <functional>
 
 #include "engine/core/Handle.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/core/BaseUIState.h"
+#include "game/screens/kit/BaseUIState.h"
 
 class SettingsPopupStateConnector : public UIConnector {
 public:
@@ -33,4 +34,5 @@ public:
 
 private:
     void Refresh();
+    void ConnectServiceButtons();
 };

@@ -7,11 +7,12 @@
 #include "game/economy/GameConfig.h"
 #include "game/economy/GlobalData.h"
 #include "game/economy/PartsConfig.h"
-#include "game/model/ModelManager.h"
+#include "game/model/game/ModelManager.h"
 #include "game/model/modules/PricingModule.h"
+#include "game/screens/popups/WatchXAdsPopUpState.h"
 #include "game/screens/workshop/OrderPartState.h"
+#include "game/screens/workshop/PartsShopState.h"
 #include "game/screens/workshop/RepairCarOverviewState.h"
-#include "game/screens/workshop/WorkshopExits.h"
 #include "game/screens/workshop/WorkshopUi.h"
 
 using namespace Gameplay;
@@ -28,6 +29,7 @@ void ReplacePartStateConnector::Awake() {
     wire(orderButton, &onOrderButton);
     wire(getInstantlyButton, &onGetInstantlyButton);
     wire(useButton, &onUseButton);
+    wire(shopButton, &onShopButton);
 }
 
 void ReplacePartStateConnector::EnableGetInstantlyButton(bool enabled) {
@@ -53,13 +55,15 @@ void ReplacePartState::StartState(StartParameterPtr parameter) {
     c->onOrderButton = [this] { OnOrder(); };
     c->onUseButton = [this] { OnUse(); };
     c->onGetInstantlyButton = [this] { OnGetInstantly(); };
+    c->onShopButton = [this] { OnShop(); };
     instantGuard.Reset();
     useGuard.Reset();
     if (auto* label = c->getInstantlyText.Get()) {
         label->ClearVisitors();
         int price = getInstantPrice;
-        label->AddVisitor(
-            [price](const std::string& t) { return FillPlaceholder(t, 0, std::to_string(price)); });
+        label->AddVisitor([price](const std::string& t) {
+            return WorkshopUi::FillPlaceholder(t, 0, std::to_string(price));
+        });
     }
     ShowPartInformation();
 }
@@ -67,7 +71,7 @@ void ReplacePartState::StartState(StartParameterPtr parameter) {
 void ReplacePartState::ShowPartInformation() {
     Part& part = *startParameter->part;
     auto* c = connector();
-    if (auto* name = c->partName.Get()) name->SetText(PartDisplayName(part.Name));
+    if (auto* name = c->partName.Get()) name->SetText(WorkshopUi::PartDisplayName(part.Name));
     if (auto* image = c->partImage.Get()) {
         const Part* entry = GameConfig::partsConfig ? GameConfig::partsConfig->GetPart(part.Name) : nullptr;
         image->SetSprite(entry != nullptr ? entry->Icon.sprite : part.Icon.sprite);
@@ -81,9 +85,9 @@ void ReplacePartState::UpdateDeliveryInformation() {
     partCount = GlobalData::PartCount(key);
     auto* c = connector();
     auto* line = c->deliveryInfo.Get();
-    ShowDeliveryLine(line,
-                     line != nullptr ? line->GetComponent<Common::Localization::TranslateText>() : nullptr,
-                     key, partCount);
+    WorkshopUi::ShowDeliveryLine(
+        line, line != nullptr ? line->GetComponent<Common::Localization::TranslateText>() : nullptr, key,
+        partCount);
     c->EnableGetInstantlyButton(DeliveryData::HasDelivery(key));
     c->EnableUseButton(partCount > 0);
 }
@@ -106,6 +110,13 @@ void ReplacePartState::OnOrder() {
     Manager::Get<StateMachineManager>()->PushState<OrderPartState>(parameter);
 }
 
+void ReplacePartState::OnShop() {
+    auto parameter = std::make_shared<PartsShopStateStartParameter>();
+    parameter->neededPart = startParameter->part->Name;
+    parameter->isGameplay = true;
+    Manager::Get<StateMachineManager>()->PushState<PartsShopState>(parameter);
+}
+
 void ReplacePartState::OnUse() {
     // No stock: the button is disabled then. A double tap fits one part and takes one from stock.
     if (GlobalData::PartCount(startParameter->part->Name) <= 0 || !useGuard.Accept()) return;
@@ -120,8 +131,7 @@ void ReplacePartState::OnGetInstantly() {
     // With nothing on its way (the button hides at the next frame) there is nothing to charge for.
     if (!DeliveryData::HasDelivery(startParameter->part->Name) || !instantGuard.Accept()) return;
     if (GlobalData::coins() < getInstantPrice) {
-        if (auto& ads = WorkshopExits::Get().pushWatchAdsPopup)
-            ads([] { Manager::Get<StateMachineManager>()->PopState(); });
+        WatchXAdsPopUpState::Show([] { Manager::Get<StateMachineManager>()->PopState(); });
         return;
     }
     GlobalData::SetCoins(GlobalData::coins() - getInstantPrice);

@@ -6,8 +6,8 @@
 #include "game/economy/GlobalData.h"
 #include "game/economy/UpgradesConfig.h"
 #include "game/localization/StringTransformations.h"
+#include "game/screens/garage/GarageState.h"
 #include "game/screens/workshop/OrderToolState.h"
-#include "game/screens/workshop/WorkshopExits.h"
 #include "game/screens/workshop/WorkshopUi.h"
 
 using namespace Gameplay;
@@ -64,16 +64,30 @@ void ToolsShopState::BuildList() {
         if (tool == nullptr) continue;
         bool owned = GlobalData::PartCount(tool->toolName) > 0;
         bool unlocked = upgrades->GetMissingPreviousTool(tool) == nullptr;
-        c->AddTool(
-            tool,
-            Common::Localization::StringTransformations::FirstLetterUpper(PartDisplayName(tool->toolName)),
-            tool->icon.sprite, owned, unlocked);
+        c->AddTool(tool,
+                   Common::Localization::StringTransformations::FirstLetterUpper(
+                       WorkshopUi::PartDisplayName(tool->toolName)),
+                   tool->icon.sprite, owned, unlocked);
     }
+    ShowDeliveries();
 }
 
 void ToolsShopState::UpdateState() {
     BaseUIState::UpdateState();
     DeliveryData::Update();
+    ShowDeliveries();
+}
+
+void ToolsShopState::ShowDeliveries() {
+    for (auto& handle : connector()->toolShopItems) {
+        auto* item = handle.Get();
+        Tool* tool = item != nullptr ? item->tool.Get() : nullptr;
+        if (tool == nullptr) continue;
+        std::optional<float> seconds;
+        if (DeliveryData::HasDelivery(tool->toolName))
+            seconds = WorkshopUi::SecondsToNextDelivery(tool->toolName);
+        item->ShowOnTheWay(seconds);
+    }
 }
 
 void ToolsShopState::UnfreezeState() {
@@ -92,6 +106,6 @@ void ToolsShopState::OnToolClick(Tool* tool) {
 TopBarController::OnReturnTransition ToolsShopState::topBarOnReturnTransition() {
     return [] {
         Manager::Get<StateMachineManager>()->PopState();
-        if (auto& garage = WorkshopExits::Get().setGarageState) garage();
+        Manager::Get<StateMachineManager>()->SetState<GarageState>();
     };
 }
