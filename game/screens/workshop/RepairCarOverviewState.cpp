@@ -526,7 +526,8 @@ void RepairCarOverviewState::SetConditionTintShown(bool shown) {
 eng::vec4 RepairCarOverviewState::LookOf(const Part& part) const {
     auto* go = part.gameobject.Get();
     auto* renderer = go != nullptr ? go->GetComponent<eng::MeshRenderer>() : nullptr;
-    return partLooks.ColorOf(renderer);
+    // A faded part shows no look: it waits for the view to clear.
+    return occluders.IsFaded(renderer) ? eng::vec4(0) : partLooks.ColorOf(renderer);
 }
 
 void RepairCarOverviewState::UpdateView() {

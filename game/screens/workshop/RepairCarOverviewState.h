@@ -101,7 +101,7 @@ public:
     static eng::vec4 ConditionTintFor(int health);
     static eng::vec4 PointingColorAt(float now);
     void SetConditionTintShown(bool shown);
-    // The colour the part wears in the 3D view now (transparent black for none).
+    // The colour the part wears in the 3D view now (transparent black for none, or while faded).
     eng::vec4 LookOf(const Part& part) const;
 
 private:
