@@ -50,9 +50,10 @@ TextLayout::Result Text::Compute(const Key& key) const {
     s.lineHeight = m.lineHeight;
     Font* f = font.get();
     int px = key.pixelSize;
-    cached = TextLayout::Layout(
+    // Measuring goes through here as well: the result belongs to the caller, never to the drawing
+    // cache, or a measured layout (in a box of unbounded height) would be drawn in its place.
+    return TextLayout::Layout(
         codepoints, [f, px](char32_t c) { return f->GetGlyph(c, px).advance; }, s);
-    return cached;
 }
 
 const TextLayout::Result& Text::layout() {
