@@ -575,9 +575,10 @@ void RepairCarOverviewState::UpdateOccluders(float dt) {
     if (lens == nullptr || forCar == nullptr || g == nullptr) return;
     // In focus: the selected part, else the area shown, else the whole car.
     eng::GameObject* focus = currentSelection != nullptr ? currentSelection->gameobject.Get() : nullptr;
+    eng::MeshRenderer* focusRenderer = focus != nullptr ? focus->GetComponent<eng::MeshRenderer>() : nullptr;
     eng::Bounds box;
-    if (auto* renderer = focus != nullptr ? focus->GetComponent<eng::MeshRenderer>() : nullptr) {
-        box = renderer->bounds();
+    if (focusRenderer != nullptr) {
+        box = focusRenderer->bounds();
     } else {
         focus = nullptr;
         if (partGroupView)
@@ -593,12 +594,28 @@ void RepairCarOverviewState::UpdateOccluders(float dt) {
     const float across = glm::dot(glm::abs(eye->right()), box.extents);
     const float upward = glm::dot(glm::abs(eye->up()), box.extents);
     constexpr int COLUMNS = 9, ROWS = 5;
+    // A part is looked at over its middle half: the panels around a door's edges overlap it a little
+    // from most angles, which is no reason to fade the body.
+    const float span = focusRenderer != nullptr ? 1.0f : 1.4f;
     std::vector<eng::vec3> points;
     for (int i = 0; i < COLUMNS; ++i)
         for (int j = 0; j < ROWS; ++j) {
-            const float u = 1.4f * (static_cast<float>(i) / (COLUMNS - 1) - 0.5f);
-            const float v = 1.4f * (static_cast<float>(j) / (ROWS - 1) - 0.5f);
-            points.push_back(box.center + eye->right() * (u * across) + eye->up() * (v * upward));
+            const float u = span * (static_cast<float>(i) / (COLUMNS - 1) - 0.5f);
+            const float v = span * (static_cast<float>(j) / (ROWS - 1) - 0.5f);
+            eng::vec3 p = box.center + eye->right() * (u * across) + eye->up() * (v * upward);
+            // A part in focus is looked at where the camera sees its surface: what lies behind that
+            // (the body a door sits on) is not in front of it.
+            if (focusRenderer != nullptr) {
+                const eng::vec3 far = eye->position() + (p - eye->position()) * 2.0f;
+                const auto hit = OccluderFader::FirstHit(*focusRenderer, eye->position(), far);
+                if (!hit) continue;
+                p = eye->position() + (far - eye->position()) * *hit;
+            } else {
+                // Kept inside the car's or area's box: a plane through a long car seen from above
+                // reaches under the floor.
+                p = glm::clamp(p, box.min(), box.max());
+            }
+            points.push_back(p);
         }
     // What may stand in the way: the garage, and the car's other parts while one part is in focus
     // (the body or a wheel in front of it). Never the focus itself nor the lift the car stands on,

@@ -1,6 +1,7 @@
 #include "game/workshop/camera/OccluderFader.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Bounds.h"
 #include "engine/core/GameObject.h"
@@ -13,44 +14,53 @@
 namespace Gameplay {
 
 namespace {
-// Moller-Trumbore: the segment from `a` along `d` (d = b - a) meets the triangle strictly between
-// its ends.
-bool SegmentHitsTriangle(const eng::vec3& a, const eng::vec3& d, const eng::vec3& p0, const eng::vec3& p1,
-                         const eng::vec3& p2) {
+// Moller-Trumbore: where the segment from `a` along `d` (d = b - a) meets the triangle, as a fraction
+// of the way (strictly between its ends), or a negative value on a miss.
+float SegmentHitsTriangle(const eng::vec3& a, const eng::vec3& d, const eng::vec3& p0, const eng::vec3& p1,
+                          const eng::vec3& p2) {
     const eng::vec3 e1 = p1 - p0, e2 = p2 - p0;
     const eng::vec3 h = glm::cross(d, e2);
     const float det = glm::dot(e1, h);
-    if (std::abs(det) < 1e-12f) return false;
+    if (std::abs(det) < 1e-12f) return -1;
     const float inv = 1 / det;
     const eng::vec3 s = a - p0;
     const float u = glm::dot(s, h) * inv;
-    if (u < 0 || u > 1) return false;
+    if (u < 0 || u > 1) return -1;
     const eng::vec3 q = glm::cross(s, e1);
     const float v = glm::dot(d, q) * inv;
-    if (v < 0 || u + v > 1) return false;
+    if (v < 0 || u + v > 1) return -1;
     const float t = glm::dot(e2, q) * inv;
-    return t > 0 && t < 1;
+    return t > 0 && t < 1 ? t : -1;
 }
 }  // namespace
 
-bool OccluderFader::Blocks(const eng::MeshRenderer& renderer, const eng::vec3& from, const eng::vec3& to) {
+std::optional<float> OccluderFader::FirstHit(const eng::MeshRenderer& renderer, const eng::vec3& from,
+                                             const eng::vec3& to) {
     const eng::vec3 along = to - from;
     const float length = glm::length(along);
-    if (length <= 0) return false;
+    if (length <= 0) return std::nullopt;
     const float enter = renderer.bounds().IntersectRay(eng::Ray(from, along));
-    if (enter < 0 || enter > length) return false;
+    if (enter < 0 || enter > length) return std::nullopt;
     auto mesh = renderer.mesh();
-    if (!mesh) return false;
+    if (!mesh) return std::nullopt;
     const eng::mat4 toLocal = renderer.transform()->worldToLocalMatrix();
     const eng::vec3 a = eng::vec3(toLocal * eng::vec4(from, 1));
     const eng::vec3 d = eng::vec3(toLocal * eng::vec4(to, 1)) - a;
     const auto& v = mesh->vertices();
+    float first = 2;
     for (int sub = 0; sub < mesh->subMeshCount(); ++sub) {
         const auto& indices = mesh->GetTriangles(sub);
-        for (std::size_t i = 0; i + 2 < indices.size(); i += 3)
-            if (SegmentHitsTriangle(a, d, v[indices[i]], v[indices[i + 1]], v[indices[i + 2]])) return true;
+        for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+            const float t = SegmentHitsTriangle(a, d, v[indices[i]], v[indices[i + 1]], v[indices[i + 2]]);
+            if (t >= 0 && t < first) first = t;
+        }
     }
-    return false;
+    if (first > 1) return std::nullopt;
+    return first;
+}
+
+bool OccluderFader::Blocks(const eng::MeshRenderer& renderer, const eng::vec3& from, const eng::vec3& to) {
+    return FirstHit(renderer, from, to).has_value();
 }
 
 OccluderFader::Faded* OccluderFader::Find(const eng::MeshRenderer* renderer) {

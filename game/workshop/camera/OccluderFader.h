@@ -5,6 +5,7 @@
 // line from the camera to a focus point crosses fades out over FADE_SECONDS and back in once clear.
 // While faded it draws with the lit transparent shader (alpha blended after the opaque scene, writing
 // no depth, so what it hid shows through), and it gets its own shaders and colours back when clear.
+#include <optional>
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -37,6 +38,9 @@ public:
 
     // The renderer's mesh crosses the line from `from` to `to` (its bounds first, then its triangles).
     static bool Blocks(const eng::MeshRenderer& renderer, const eng::vec3& from, const eng::vec3& to);
+    // Where on that line the mesh is first met, as a fraction of the way; none when it is not.
+    static std::optional<float> FirstHit(const eng::MeshRenderer& renderer, const eng::vec3& from,
+                                         const eng::vec3& to);
 
 private:
     struct Faded {
