@@ -639,5 +639,7 @@ void RepairCarOverviewState::UpdateOccluders(float dt) {
         if (std::find(pointed.begin(), pointed.end(), renderer->gameObject()) != pointed.end()) continue;
         candidates.push_back(renderer);
     }
-    occluders.Update(eye->position(), points, candidates, dt);
+    // A post narrower than the car may stand before only a few of the car's points; a panel has to
+    // cover a good share of a part in focus, not just the edge its neighbour overlaps.
+    occluders.Update(eye->position(), points, candidates, dt, focusRenderer != nullptr ? 0.2f : 0.0f);
 }

@@ -75,20 +75,21 @@ bool WorkshopGuide::BlocksKnownWork(const Part& part) const {
 }
 
 std::string WorkshopGuide::NextStep(const Part& part) const {
-    if (!overview.HealthRevealed(part))
-        return WorkshopText("tutorial.next.analyse", "点击分析，查看这个零件的状况");
-    if (!NeedsWork(part)) {
+    const bool revealed = overview.HealthRevealed(part);
+    if (revealed && !NeedsWork(part)) {
         if (BlocksKnownWork(part))
             return WorkshopText("tutorial.next.unmount", "点击卸载，取下它才能修下面的零件");
         return WorkshopText("tutorial.next.sound", "这个零件完好，看看别的零件吧");
     }
+    // Analysing, repairing and replacing all wait for what is mounted on the part to come off.
     CarForAssembling* car = overview.car();
     Part* dependent = nullptr;
     if (car != nullptr && part.partType != Part::PartType::Body && !car->CanUnmountPart(part, &dependent) &&
         dependent != nullptr) {
         std::string name = StringTransformations::ToLower(PartDisplayName(dependent->Name));
-        return FillPlaceholder(WorkshopText("tutorial.next.takeoff", "先卸载{0}，才能修这个零件"), 0, name);
+        return FillPlaceholder(WorkshopText("tutorial.next.takeoff", "先卸载{0}，才能处理这个零件"), 0, name);
     }
+    if (!revealed) return WorkshopText("tutorial.next.analyse", "点击分析，查看这个零件的状况");
     if (part.Health >= GameConfig::PART_NEEDS_REPLACING_THRESHOLD)
         return WorkshopText("tutorial.next.fix", "点击修理，亲手把它修好");
     if (GlobalData::PartCount(part.Name) > 0)

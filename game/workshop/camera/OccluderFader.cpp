@@ -76,27 +76,28 @@ float OccluderFader::AlphaOf(const eng::MeshRenderer* renderer) const {
 }
 
 void OccluderFader::Update(const eng::vec3& eye, const std::vector<eng::vec3>& focus,
-                           const std::vector<eng::MeshRenderer*>& candidates, float dt) {
+                           const std::vector<eng::MeshRenderer*>& candidates, float dt,
+                           float minBlockedShare) {
     std::erase_if(faded, [](const Faded& entry) { return !entry.renderer; });
     sinceCheck += dt;
     if (sinceCheck >= RECHECK_SECONDS) {
         sinceCheck = 0;
         for (auto& entry : faded) entry.blocking = false;
+        const auto needed = std::max<std::size_t>(
+            1, static_cast<std::size_t>(std::ceil(minBlockedShare * static_cast<float>(focus.size()))));
         for (eng::MeshRenderer* renderer : candidates) {
             // What the camera stands inside (the garage's walls around it) surrounds the view rather
             // than blocking it.
             if (renderer == nullptr || !renderer->isShown() || renderer->bounds().Contains(eye)) continue;
-            bool blocks = false;
+            std::size_t blocked = 0;
             for (const eng::vec3& point : focus) {
                 const eng::vec3 toward = point - eye;
                 const float length = glm::length(toward);
                 if (length <= FOCUS_CLEARANCE) continue;
-                if (Blocks(*renderer, eye, eye + toward * ((length - FOCUS_CLEARANCE) / length))) {
-                    blocks = true;
-                    break;
-                }
+                if (Blocks(*renderer, eye, eye + toward * ((length - FOCUS_CLEARANCE) / length))) ++blocked;
+                if (blocked >= needed) break;
             }
-            if (!blocks) continue;
+            if (blocked < needed) continue;
             Faded* entry = Find(renderer);
             if (entry == nullptr) {
                 Faded fresh;

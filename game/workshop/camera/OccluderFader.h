@@ -26,9 +26,10 @@ public:
     static constexpr float FOCUS_CLEARANCE = 0.05f;  // world units: what touches the focus is not in front
     static constexpr const char* FADE_SHADER = "_X/Diffuse Transparent";
 
-    // `dt` in real seconds. Renderers no longer named fade back in as well.
+    // `dt` in real seconds. A candidate fades when it stands before at least `minBlockedShare` of the
+    // focus points (one at the least). Renderers no longer named fade back in as well.
     void Update(const eng::vec3& eye, const std::vector<eng::vec3>& focus,
-                const std::vector<eng::MeshRenderer*>& candidates, float dt);
+                const std::vector<eng::MeshRenderer*>& candidates, float dt, float minBlockedShare = 0);
     // Gives the renderer its own look back at once (before another look is put on it).
     void Release(const eng::MeshRenderer* renderer);
     void ReleaseAll();

@@ -74,5 +74,18 @@ TEST_F(OccluderFaderTest, ARendererNoLongerNamedOrReleasedGetsItsLookBack) {
     EXPECT_FLOAT_EQ(AlphaOf(post), 1);
 }
 
+// A panel that overlaps only the edge of a part in focus is no reason to fade it: with a share asked
+// for, one point of ten is not enough, and a post before the whole car needs only one.
+TEST_F(OccluderFaderTest, ASharedEdgeDoesNotFadeWhenAShareOfTheFocusIsAskedFor) {
+    eng::MeshRenderer* edge = Piece("Fender", {0.2f, 0.2f, 0.2f}, {0, 1, -2.5f});
+    std::vector<eng::vec3> focus{eng::vec3(0, 1, 0)};
+    for (int i = 1; i < 10; ++i) focus.emplace_back(0.3f * static_cast<float>(i), 1, 0);  // beside it
+    for (auto [share, fades] : {std::pair{0.2f, false}, std::pair{0.0f, true}}) {
+        OccluderFader fader;
+        for (int frame = 0; frame < 30; ++frame) fader.Update(eye, focus, {edge}, 1.0f / 60, share);
+        EXPECT_EQ(fader.IsFaded(edge), fades) << share;
+    }
+}
+
 }  // namespace
 }  // namespace workshop_test

@@ -323,6 +323,7 @@ TEST_F(WorkshopGameTest, TheHintSaysTheNextStepForTheSelectedPart) {
         {"broken, one on its way", wheel, 30, true, 0, true, "到货后点击更换"},
         {"broken, one in stock", wheel, 30, true, 1, false, "把它装上"},
         {"broken under the wheel", disc, 30, true, 0, false, "先卸载"},
+        {"not analysed, under the wheel", disc, 30, false, 0, false, "先卸载"},
     };
     for (const auto& c : cases) {
         for (Part* p : {wheel, disc}) {
