@@ -176,6 +176,7 @@ void RepairCarOverviewState::FinishState() {
     for (std::size_t i = highlightParts.size(); i-- > 0;) DisablePartHighlight(highlightParts[i]);
     partLooks.ClearAll();
     occluders.ReleaseAll();
+    warningPart = nullptr;
     GameplayState::FinishState();
 }
 
