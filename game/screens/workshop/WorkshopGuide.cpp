@@ -6,7 +6,7 @@
 #include "game/economy/GameConfig.h"
 #include "game/economy/GlobalData.h"
 #include "game/economy/PartsConfig.h"
-#include "game/localization/MiscTranslations.h"
+#include "game/localization/NameTranslations.h"
 #include "game/localization/StringTransformations.h"
 #include "game/localization/TranslationDefaults.h"
 #include "game/screens/workshop/RepairCarOverviewState.h"
@@ -17,6 +17,9 @@ namespace Gameplay {
 
 using Common::Localization::StringTransformations;
 using Common::Localization::TranslationDefaults;
+using WorkshopUi::FillPlaceholder;
+using WorkshopUi::PartDisplayName;
+using WorkshopUi::WorkshopText;
 
 bool WorkshopGuide::NeedsWork(const Part& part) const {
     return part.Health <= GameConfig::PART_NEEDS_FIXING_THRESHOLD;
@@ -36,7 +39,7 @@ std::string WorkshopGuide::TutorialAreaName() const {
     Part* target = TutorialTarget();
     auto* parts = GameConfig::partsConfig.Get();
     if (target == nullptr || parts == nullptr) return "";
-    return ::Misc::GetCustomNameFromTranslations(parts->GetPartGroupName(target->partType));
+    return NameTranslations::GetCustomNameFromTranslations(parts->GetPartGroupName(target->partType));
 }
 
 std::vector<Part*> WorkshopGuide::PointedParts() const {
