@@ -104,10 +104,12 @@ std::string WorkshopGuide::NextStep(const Part& part) const {
 
 std::string WorkshopGuide::HintLine() const {
     const Part* target = TutorialTarget();
+    // Named within a sentence.
+    const std::string area = StringTransformations::ToLower(TutorialAreaName());
     if (const Part* selected = overview.currentSelection) {
         if (target != nullptr && selected->partType != target->partType)
             return FillPlaceholder(WorkshopText("tutorial.wrong.part", "客户说的是{0}，不是这个零件"), 0,
-                                   TutorialAreaName());
+                                   area);
         return NextStep(*selected);
     }
     if (overview.ShownAreaHasNoVisiblePart())
@@ -116,8 +118,7 @@ std::string WorkshopGuide::HintLine() const {
     if (overview.partGroupView) {
         if (target != nullptr && overview.currentPartType != target->partType)
             return FillPlaceholder(
-                WorkshopText("tutorial.wrong.area", "这里不是{0}：按返回键回到整车，再点{0}"), 0,
-                TutorialAreaName());
+                WorkshopText("tutorial.wrong.area", "这里不是{0}：按返回键回到整车，再点{0}"), 0, area);
         return WorkshopText("tutorial.tap.part", "点击零件进行分析");
     }
     return WorkshopText("tutorial.tap.area", "点击区域进行分析");
