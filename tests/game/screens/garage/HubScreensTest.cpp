@@ -251,11 +251,13 @@ TEST_F(HubScreensTest, ScoreIsWholeSecondsLeftPlusThirtyPerDepth) {
     Frames(1);
     auto* score = Current<ScoreState>();
     ASSERT_NE(score, nullptr);
-    EXPECT_EQ(score->connector()->timeLeftPoints->text(), "37");
-    EXPECT_EQ(score->connector()->diffPoints->text(), "+120");
+    // Each figure with its unit: seconds left, bonus points, points.
+    EXPECT_EQ(score->connector()->timeLeftPoints->text(), "37 秒");
+    EXPECT_EQ(score->connector()->diffPoints->text(), "+120 分");
     EXPECT_EQ(score->connector()->points->target(), 157);
     Seconds(3);
     EXPECT_EQ(score->connector()->points->current(), 157);
+    EXPECT_EQ(score->connector()->points->GetComponent<eng::Text>()->text(), "157 分");
 }
 
 TEST_F(HubScreensTest, SuccessPaysAndCountsAtOnceAndFailureChangesNothing) {
