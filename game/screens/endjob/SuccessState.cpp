@@ -72,6 +72,9 @@ void SuccessState::CountRewardIn() {
 }
 
 void SuccessState::OnAccept() {
+    // A count cut short by the player lands at once: the top bar stays hidden until the garage.
+    if (auto* common = Common::Managers::FindManager<Common::Managers::CommonUIManager>())
+        common->RefreshTopBarCoins(true);
     auto parameter = std::make_shared<ScoreStateStartParameter>();
     parameter->endTime = endedAt;
     parameter->goToTutorialSuccess = startParameter != nullptr && startParameter->goToTutorialSuccess;
