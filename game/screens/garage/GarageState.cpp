@@ -98,15 +98,6 @@ void GarageState::UpdateState() {
     if (garageCamera && garageCamera->cameraController) garageCamera->Update();
 }
 
-void GarageState::FinishState() {
-    // The hub's camera goes with the hub: left in the garage scene, it drew over the workshop's own
-    // camera whenever a popup covered the workshop.
-    if (garageCamera)
-        if (auto* copy = garageCamera->cameraController.Get()) eng::Object::Destroy(copy);
-    garageCamera.reset();
-    BaseUIState::FinishState();
-}
-
 void GarageState::UnfreezeState() {
     BaseUIState::UnfreezeState();
     if (garageCamera && connector() != nullptr) garageCamera->dragButton = RotateArea();

@@ -47,7 +47,6 @@ public:
     void StartState(StartParameterPtr parameter) override;
     void UpdateState() override;
     void UnfreezeState() override;
-    void FinishState() override;
 
     // The live camera copy of the garage, or none (clearing "Initial" destroys it).
     eng::GameObject* cameraObject() const {
