@@ -70,7 +70,7 @@ std::string Describe(const eng::JsonValue& value) {
             return value.asBool() ? "true" : "false";
         case eng::JsonValue::Type::Int:
         case eng::JsonValue::Type::Float:
-            return Common::Model::FormatDouble(value.asFloat());
+            return Common::Model::NumberFormat::FormatDouble(value.asFloat());
         case eng::JsonValue::Type::String:
             return "\"" + value.asString().substr(0, 40) + "\"";
         case eng::JsonValue::Type::List:
@@ -212,7 +212,7 @@ LocalDateTime DeliveryData::GetNextDeliveryTime(const std::string& key) {
 void DeliveryData::AddDelivery(const std::string& key, LocalDateTime deliveryTime, int quantity) {
     if (!Acceptable(LocalTime::ToFloat(deliveryTime))) {
         eng::Log::Warning("A delivery of " + key + " due " +
-                          Common::Model::FormatDouble(LocalTime::ToFloat(deliveryTime)) +
+                          Common::Model::NumberFormat::FormatDouble(LocalTime::ToFloat(deliveryTime)) +
                           " s after the default date is refused: not a time the store can keep");
         return;
     }

@@ -2,7 +2,8 @@
 // One game world for the tests that build managers by hand: a runtime on the virtual clock, an in-memory
 // store that survives restarts (as a device keeps it), a web client when asked for, and a managers tree
 // made from a list of types in the order given. It resets the game's statics that a test may leave
-// behind (the balance catalogue, the Tapjoy kit, the ad keys, the job in progress, the camera of sounds).
+// behind (the balance catalogue, the Tapjoy kit, the ad keys, the jobs and the workshop's car, the camera
+// of sounds, the clock override and the time scale).
 #include <memory>
 
 #include "engine/core/GameObject.h"
@@ -17,6 +18,8 @@
 #include "game/core/ManagersContainer.h"
 #include "game/economy/GlobalData.h"
 #include "game/model/modules/BalanceCatalogue.h"
+#include "game/utils/LocalTime.h"
+#include "game/utils/TimeScaleHelper.h"
 
 namespace testsupport {
 
@@ -84,6 +87,10 @@ public:
         Common::Audio::MainCameraView::SetProvider(nullptr);
         Gameplay::GlobalData::currentJob.reset();
         Gameplay::GlobalData::generatedJobs.clear();
+        Gameplay::GlobalData::repairCarScene.reset();
+        LocalTime::SetNowOverride(std::nullopt);
+        // The time scale is the running runtime's; a new runtime starts at 1.
+        if (eng::Runtime::TryCurrent() != nullptr) TimeScaleHelper::SetTimeScale(1);
     }
 
     eng::Prefs prefs{""};

@@ -40,14 +40,14 @@ void ScoreState::StartState(StartParameterPtr parameter) {
     Score score = Calculate(job.timeLimitInSeconds, job.jobsStartTime, endTime, job.depthSummarized);
     using Defaults = Common::Localization::TranslationDefaults;
     auto text = [](const Common::Localization::KeyAndDefault& k) {
-        return Gameplay::WorkshopText(k.key, k.defaultText);
+        return Gameplay::WorkshopUi::WorkshopText(k.key, k.defaultText);
     };
     if (auto* t = ui->timeLeftPoints.Get())
-        t->SetText(
-            Gameplay::FillPlaceholder(text(Defaults::SCORE_SECONDS), 0, std::to_string(score.timeLeft)));
+        t->SetText(Gameplay::WorkshopUi::FillPlaceholder(text(Defaults::SCORE_SECONDS), 0,
+                                                         std::to_string(score.timeLeft)));
     if (auto* t = ui->diffPoints.Get())
-        t->SetText(Gameplay::FillPlaceholder(text(Defaults::SCORE_BONUS), 0,
-                                             std::to_string(score.difficultyPoints)));
+        t->SetText(Gameplay::WorkshopUi::FillPlaceholder(text(Defaults::SCORE_BONUS), 0,
+                                                         std::to_string(score.difficultyPoints)));
     if (auto* p = ui->points.Get()) {
         p->format = text(Defaults::SCORE_POINTS);
         p->AnimateTo(score.total, false);

@@ -65,9 +65,10 @@ void SuccessState::CountRewardIn() {
     auto* t = connector() != nullptr ? connector()->rewardText.Get() : nullptr;
     if (t == nullptr || reward <= 0) return;
     using Defaults = Common::Localization::TranslationDefaults;
-    t->SetText(Gameplay::FillPlaceholder(
-        Gameplay::WorkshopText(Defaults::SUCCESS_REWARD.key, Defaults::SUCCESS_REWARD.defaultText), 0,
-        std::to_string(reward)));
+    t->SetText(Gameplay::WorkshopUi::FillPlaceholder(
+        Gameplay::WorkshopUi::WorkshopText(Defaults::SUCCESS_REWARD.key,
+                                           Defaults::SUCCESS_REWARD.defaultText),
+        0, std::to_string(reward)));
     t->gameObject()->SetActive(true);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/core/FindManager.h"
 #include "game/core/ManagersContainer.h"
 #include "game/core/OptionalManager.h"
 #include "game/economy/GameConfig.h"
@@ -19,7 +20,6 @@
 #include "game/screens/workshop/PartsShopState.h"
 #include "game/screens/workshop/ToolsShopState.h"
 #include "game/telemetry/TotalPlaytimeManager.h"
-#include "game/ui/widgets/FindManager.h"
 #include "game/workshop/camera/DeactivatePlatformWhenUnderGround.h"
 
 void GarageStateConnector::Awake() {
@@ -48,7 +48,7 @@ TopBarController::OnReturnTransition GarageState::topBarOnReturnTransition() {
 bool GarageState::CanShowAd(const std::string& contextId) {
     auto* model = Common::Managers::OptionalManager<Common::Managers::ModelManager>();
     if (model == nullptr || !model->settings()) return false;
-    auto* playtime = GameUI::FindManager<Common::Managers::TotalPlaytimeManager>();
+    auto* playtime = Common::Managers::FindManager<Common::Managers::TotalPlaytimeManager>();
     int seconds = playtime != nullptr ? static_cast<int>(playtime->GetTotalPlaytime()) : 0;
     return model->timeBasedAdRequirements->HasToShowAdForContext(contextId, seconds);
 }

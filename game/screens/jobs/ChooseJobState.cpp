@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "game/core/LoadAsync.h"
 #include "game/economy/CatalogueTools.h"
 #include "game/economy/GameConfig.h"
 #include "game/economy/GlobalData.h"
@@ -20,8 +21,9 @@
 #include "game/screens/jobs/JobDetailsState.h"
 #include "game/screens/jobs/JobListItem.h"
 #include "game/screens/jobs/ShowPicture.h"
-#include "game/screens/jobs/WorkshopHandOver.h"
+#include "game/screens/kit/LoadLevelState.h"
 #include "game/screens/workshop/OrderToolState.h"
+#include "game/screens/workshop/RepairCarOverviewState.h"
 #include "game/utils/LocalTime.h"
 
 using Gameplay::GlobalData;
@@ -176,5 +178,6 @@ void ChooseJobState::OnAcceptJob() {
     machine()->PopStatesUntil<GarageState>();
     machine()->PopState();
     EndGameplay::ClearInitialScene();
-    EnterWorkshop();
+    // Behind the loading screen, the workshop's repair overview.
+    LoadAsync::get()->Load<RepairCarOverviewState>();
 }

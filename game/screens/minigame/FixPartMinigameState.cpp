@@ -95,9 +95,10 @@ void FixPartMinigameState::ShowProgress() {
     if (auto* bar = ui->progressBar.Get()) bar->SetProgress(Progress());
     if (auto* t = ui->progressText.Get()) {
         using Defaults = Common::Localization::TranslationDefaults;
-        t->SetText(FillPlaceholder(
-            WorkshopText(Defaults::MINIGAME_PROGRESS.key, Defaults::MINIGAME_PROGRESS.defaultText), 0,
-            std::to_string(static_cast<int>(Progress() * 100))));
+        t->SetText(
+            WorkshopUi::FillPlaceholder(WorkshopUi::WorkshopText(Defaults::MINIGAME_PROGRESS.key,
+                                                                 Defaults::MINIGAME_PROGRESS.defaultText),
+                                        0, std::to_string(static_cast<int>(Progress() * 100))));
     }
 }
 

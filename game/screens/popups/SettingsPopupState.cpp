@@ -1,7 +1,7 @@
 #include "game/screens/popups/SettingsPopupState.h"
 
 #include "game/audio/AudioSettingsManager.h"
-#include "game/ui/widgets/FindManager.h"
+#include "game/core/FindManager.h"
 
 using Gameplay::Audio::AudioSettingsManager;
 
@@ -26,11 +26,13 @@ void SettingsPopupState::StartState(StartParameterPtr parameter) {
     BaseUIState::StartState(parameter);
     SettingsPopupStateConnector* ui = connector();
     ui->onSoundButton = [this] {
-        if (auto* audio = GameUI::FindManager<AudioSettingsManager>()) audio->SetSoundOn(!audio->soundOn());
+        if (auto* audio = Common::Managers::FindManager<AudioSettingsManager>())
+            audio->SetSoundOn(!audio->soundOn());
         Refresh();
     };
     ui->onMusicButton = [this] {
-        if (auto* audio = GameUI::FindManager<AudioSettingsManager>()) audio->SetMusicOn(!audio->musicOn());
+        if (auto* audio = Common::Managers::FindManager<AudioSettingsManager>())
+            audio->SetMusicOn(!audio->musicOn());
         Refresh();
     };
     ui->onCloseButton = [] { machine()->PopState(); };
@@ -38,7 +40,7 @@ void SettingsPopupState::StartState(StartParameterPtr parameter) {
 }
 
 void SettingsPopupState::Refresh() {
-    auto* audio = GameUI::FindManager<AudioSettingsManager>();
+    auto* audio = Common::Managers::FindManager<AudioSettingsManager>();
     if (auto* ui = connector())
         ui->Show(audio == nullptr || audio->soundOn(), audio == nullptr || audio->musicOn());
 }

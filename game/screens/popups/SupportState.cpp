@@ -2,9 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "game/core/FindManager.h"
 #include "game/engagement/FeedbackManager.h"
 #include "game/model/modules/TimeBasedRateUsReminderModule.h"
-#include "game/ui/widgets/FindManager.h"
 
 void SupportStateConnector::Awake() {
     if (auto* b = sendButton.Get())
@@ -37,7 +37,7 @@ void SupportState::StartState(StartParameterPtr parameter) {
 }
 
 void SupportState::OnSend(const std::string& mail, const std::string& feedback) {
-    if (auto* feedbackManager = GameUI::FindManager<Common::Managers::FeedbackManager>())
+    if (auto* feedbackManager = Common::Managers::FindManager<Common::Managers::FeedbackManager>())
         feedbackManager->SendFeedbackWithMail(mail, feedback);
     machine()->PopState();
     if (startParameter != nullptr && startParameter->noEmailMode) {

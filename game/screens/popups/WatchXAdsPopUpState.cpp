@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/platform/Prefs.h"
+#include "game/core/FindManager.h"
 #include "game/core/StateMachineManager.h"
 #include "game/economy/GlobalData.h"
 #include "game/localization/TranslateText.h"
@@ -10,13 +11,12 @@
 #include "game/model/modules/PricingModule.h"
 #include "game/screens/kit/CommonUIManager.h"
 #include "game/telemetry/StatsManager.h"
-#include "game/ui/widgets/FindManager.h"
 
 void WatchXAdsPopUpState::Show(std::function<void()> doAfterWatchedAd) {
     auto parameter = std::make_shared<WatchXAdsPopUpStateStartParameter>();
     parameter->behaviour = WatchAdsBehaviour::DEFAULT;
     parameter->doAfterWatchedAd = std::move(doAfterWatchedAd);
-    if (auto* m = GameUI::FindManager<Common::Managers::StateMachineManager>())
+    if (auto* m = Common::Managers::FindManager<Common::Managers::StateMachineManager>())
         m->PushState<WatchXAdsPopUpState>(parameter);
 }
 
@@ -85,7 +85,7 @@ void WatchXAdsPopUpState::OnRewarded(const std::string&) {
     }
     auto& prefs = eng::Prefs::Instance();
     prefs.SetInt(WATCHED_ADS_KEY, prefs.GetInt(WATCHED_ADS_KEY, 0) + 1);
-    if (auto* stats = GameUI::FindManager<Common::Managers::StatsManager>()) {
+    if (auto* stats = Common::Managers::FindManager<Common::Managers::StatsManager>()) {
         stats->AdShown();
         stats->RewardedAdShown();
     }

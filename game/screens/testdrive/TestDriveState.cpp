@@ -28,7 +28,7 @@ std::string TestDriveStateConnector::DistanceText(const std::string& word, float
     // Halves go to the even neighbour, as the platform's default rounding does.
     const long shown = std::lrint(distance);
     return Common::Localization::StringTransformations::FirstLetterUpper(word) + " " + std::to_string(shown) +
-           "/" + Common::Model::FormatFloat(max);
+           "/" + Common::Model::NumberFormat::FormatFloat(max);
 }
 
 void TestDriveStateConnector::SetDistanceText(float distance, float max) {

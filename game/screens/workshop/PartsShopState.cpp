@@ -70,7 +70,8 @@ void PartsShopState::BuildList() {
     auto add = [&](Part* part, bool open) {
         const Part* entry = parts->GetPart(part->Name);
         c->AddPart(part,
-                   Common::Localization::StringTransformations::FirstLetterUpper(PartDisplayName(part->Name)),
+                   Common::Localization::StringTransformations::FirstLetterUpper(
+                       WorkshopUi::PartDisplayName(part->Name)),
                    entry != nullptr ? entry->Icon.sprite : nullptr, GlobalData::PartCount(part->Name), open);
     };
     for (Part* part : unlocked) add(part, true);

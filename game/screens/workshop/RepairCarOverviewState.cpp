@@ -37,14 +37,9 @@ using namespace Gameplay;
 using Common::Localization::StringTransformations;
 using Common::Localization::TranslateText;
 using Common::Localization::TranslationDefaults;
-using Common::Managers::Manager;
 using Common::Managers::StateMachineManager;
 
 namespace {
-StateMachineManager* Machine() {
-    return Manager::Get<StateMachineManager>();
-}
-
 bool Sound(const Part& part) {
     return part.Health > GameConfig::PART_NEEDS_FIXING_THRESHOLD;
 }
@@ -98,7 +93,7 @@ bool RepairCarOverviewState::HealthRevealed(const Part& part) const {
 }
 
 std::string RepairCarOverviewState::PartPanelText(const Part& part) const {
-    std::string name = StringTransformations::FirstLetterUpper(PartDisplayName(part.Name));
+    std::string name = StringTransformations::FirstLetterUpper(WorkshopUi::PartDisplayName(part.Name));
     return name + " " + (HealthRevealed(part) ? std::to_string(part.Health) : std::string("?")) + "%";
 }
 
@@ -254,12 +249,12 @@ void RepairCarOverviewState::UpdateTutorialLine() {
     if (currentSelection != nullptr)
         text->SetText("");
     else if (ShownAreaHasNoVisiblePart())
-        text->SetText(WorkshopText(TranslationDefaults::TUTORIAL_AREA_EMPTY.key,
-                                   TranslationDefaults::TUTORIAL_AREA_EMPTY.defaultText));
+        text->SetText(WorkshopUi::WorkshopText(TranslationDefaults::TUTORIAL_AREA_EMPTY.key,
+                                               TranslationDefaults::TUTORIAL_AREA_EMPTY.defaultText));
     else if (partGroupView)
-        text->SetText(WorkshopText("tutorial.tap.part", "点击零件进行分析"));
+        text->SetText(WorkshopUi::WorkshopText("tutorial.tap.part", "点击零件进行分析"));
     else
-        text->SetText(WorkshopText("tutorial.tap.area", "点击区域进行分析"));
+        text->SetText(WorkshopUi::WorkshopText("tutorial.tap.area", "点击区域进行分析"));
 }
 
 bool RepairCarOverviewState::TryToWorkOnPart() {
@@ -268,9 +263,11 @@ bool RepairCarOverviewState::TryToWorkOnPart() {
     if (part->partType == Part::PartType::Body) return true;
     Part* dependent = nullptr;
     if (car()->CanUnmountPart(*part, &dependent)) return true;
-    std::string name =
-        dependent != nullptr ? StringTransformations::ToLower(PartDisplayName(dependent->Name)) : "";
-    std::string text = FillPlaceholder(WorkshopText("unmount.need", "先卸载 {0}!"), 0, name);
+    std::string name = dependent != nullptr
+                           ? StringTransformations::ToLower(WorkshopUi::PartDisplayName(dependent->Name))
+                           : "";
+    std::string text =
+        WorkshopUi::FillPlaceholder(WorkshopUi::WorkshopText("unmount.need", "先卸载 {0}!"), 0, name);
     connector()->ShowWarning(StringTransformations::FirstLetterUpper(text));
     return false;
 }
@@ -295,23 +292,23 @@ void RepairCarOverviewState::OnFixElement() {
     if (!TryToWorkOnPart()) return;
     auto parameter = std::make_shared<FixPartMinigameStateStartParameter>();
     parameter->part = currentSelection;
-    Machine()->PushState<FixPartMinigameState>(parameter);
+    machine()->PushState<FixPartMinigameState>(parameter);
 }
 
 void RepairCarOverviewState::OnReplaceElement() {
     if (!TryToWorkOnPart()) return;
     auto parameter = std::make_shared<ReplacePartStateStartParameter>();
     parameter->part = currentSelection;
-    Machine()->PushState<ReplacePartState>(parameter);
+    machine()->PushState<ReplacePartState>(parameter);
 }
 
 void RepairCarOverviewState::OnAnalizeCar() {
     const Job* j = job();
     if (j != nullptr && j->analysisDone) {
-        Machine()->PushState<AnalysisResultsState>();
+        machine()->PushState<AnalysisResultsState>();
         return;
     }
-    Machine()->PushState<TestDrivePopupState>();
+    machine()->PushState<TestDrivePopupState>();
 }
 
 void RepairCarOverviewState::OnJobDetails() {
@@ -319,13 +316,13 @@ void RepairCarOverviewState::OnJobDetails() {
     // The running job's details, without the accept button; either way out comes back here.
     auto back = [] {
         TimeScaleHelper::SetTimeScale(1);
-        Machine()->PopState();
+        machine()->PopState();
     };
     auto parameter = std::make_shared<JobDetailsStateStartParameter>();
     parameter->showAcceptButton = false;
     parameter->onAccept = back;
     parameter->onReturn = back;
-    Machine()->PushState<JobDetailsState>(parameter);
+    machine()->PushState<JobDetailsState>(parameter);
 }
 
 void RepairCarOverviewState::OnBack() {
@@ -373,11 +370,11 @@ void RepairCarOverviewState::ShowGiveUpPopup() {
     GenericPopup popup;
     popup.messageKey = "gameplay.surrender";
     popup.messageDefault = "你想辞职吗？你不会得到任何钱，你可能会失去你的声誉";
-    popup.left = GenericPopup::Button{"cancel", "取消", [] { Machine()->PopState(); }};
+    popup.left = GenericPopup::Button{"cancel", "取消", [] { machine()->PopState(); }};
     // The popup and this screen both close, so that nothing of the job stays on the stack.
     popup.right = {"ok", "好的", [] {
-                       Machine()->PopState();
-                       CloseScreensAbove(*Machine());
+                       machine()->PopState();
+                       CloseScreensAbove(*machine());
                        EndGameplay::GoBackToGarage();
                    }};
     GenericPopupState::Show(std::move(popup));
@@ -391,8 +388,8 @@ void RepairCarOverviewState::CheckSuccess() {
             if (!Sound(*part)) return;
     auto parameter = std::make_shared<SuccessStateStartParameter>();
     parameter->goToTutorialSuccess = !thirdTutorialPartShown;
-    CloseScreensAbove(*Machine());
-    Machine()->SetState<SuccessState>(parameter);
+    CloseScreensAbove(*machine());
+    machine()->SetState<SuccessState>(parameter);
 }
 
 void RepairCarOverviewState::EnablePartHighlight(Part* part) {
@@ -454,7 +451,7 @@ void RepairCarOverviewState::ShowTutorialPopup(const char* key, const char* defa
     popup.messageMode = GenericPopup::Mode::UNTOUCHED;
     popup.right = {"ok", "好的", [] {
                        TimeScaleHelper::SetTimeScale(1);
-                       Machine()->PopState();
+                       machine()->PopState();
                    }};
     GenericPopupState::Show(std::move(popup));
 }

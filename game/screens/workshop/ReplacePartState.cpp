@@ -58,8 +58,9 @@ void ReplacePartState::StartState(StartParameterPtr parameter) {
     if (auto* label = c->getInstantlyText.Get()) {
         label->ClearVisitors();
         int price = getInstantPrice;
-        label->AddVisitor(
-            [price](const std::string& t) { return FillPlaceholder(t, 0, std::to_string(price)); });
+        label->AddVisitor([price](const std::string& t) {
+            return WorkshopUi::FillPlaceholder(t, 0, std::to_string(price));
+        });
     }
     ShowPartInformation();
 }
@@ -67,7 +68,7 @@ void ReplacePartState::StartState(StartParameterPtr parameter) {
 void ReplacePartState::ShowPartInformation() {
     Part& part = *startParameter->part;
     auto* c = connector();
-    if (auto* name = c->partName.Get()) name->SetText(PartDisplayName(part.Name));
+    if (auto* name = c->partName.Get()) name->SetText(WorkshopUi::PartDisplayName(part.Name));
     if (auto* image = c->partImage.Get()) {
         const Part* entry = GameConfig::partsConfig ? GameConfig::partsConfig->GetPart(part.Name) : nullptr;
         image->SetSprite(entry != nullptr ? entry->Icon.sprite : part.Icon.sprite);
@@ -81,9 +82,9 @@ void ReplacePartState::UpdateDeliveryInformation() {
     partCount = GlobalData::PartCount(key);
     auto* c = connector();
     auto* line = c->deliveryInfo.Get();
-    ShowDeliveryLine(line,
-                     line != nullptr ? line->GetComponent<Common::Localization::TranslateText>() : nullptr,
-                     key, partCount);
+    WorkshopUi::ShowDeliveryLine(
+        line, line != nullptr ? line->GetComponent<Common::Localization::TranslateText>() : nullptr, key,
+        partCount);
     c->EnableGetInstantlyButton(DeliveryData::HasDelivery(key));
     c->EnableUseButton(partCount > 0);
 }

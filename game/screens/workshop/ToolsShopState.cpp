@@ -64,10 +64,10 @@ void ToolsShopState::BuildList() {
         if (tool == nullptr) continue;
         bool owned = GlobalData::PartCount(tool->toolName) > 0;
         bool unlocked = upgrades->GetMissingPreviousTool(tool) == nullptr;
-        c->AddTool(
-            tool,
-            Common::Localization::StringTransformations::FirstLetterUpper(PartDisplayName(tool->toolName)),
-            tool->icon.sprite, owned, unlocked);
+        c->AddTool(tool,
+                   Common::Localization::StringTransformations::FirstLetterUpper(
+                       WorkshopUi::PartDisplayName(tool->toolName)),
+                   tool->icon.sprite, owned, unlocked);
     }
 }
 

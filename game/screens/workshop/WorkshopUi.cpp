@@ -15,7 +15,7 @@
 #include "game/localization/TranslationsManager.h"
 #include "game/utils/LocalTime.h"
 
-namespace Gameplay {
+namespace Gameplay::WorkshopUi {
 
 std::string WorkshopText(const std::string& key, const std::string& defaultText) {
     auto* translations = Common::Managers::Manager::Get<Common::Managers::TranslationsManager>();
@@ -80,4 +80,4 @@ void ShowDeliveryLine(eng::Text* text, Common::Localization::TranslateText* tran
     if (text != nullptr) text->SetText(std::string("x").append(std::to_string(stock)));
 }
 
-}  // namespace Gameplay
+}  // namespace Gameplay::WorkshopUi

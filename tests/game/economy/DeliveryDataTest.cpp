@@ -206,7 +206,7 @@ TEST_F(DeliveryDataTest, ATextThatIsNoMapOfDueTimesIsSetAsideAndTheGameCarriesOn
 
 // One bad due time is refused alone: the rest of its list and every other key stay.
 TEST_F(DeliveryDataTest, BadDueTimesAreRefusedOneAtATime) {
-    const std::string good = Common::Model::FormatDouble(LocalTime::ToFloat(now + 10 * MINUTE));
+    const std::string good = Common::Model::NumberFormat::FormatDouble(LocalTime::ToFloat(now + 10 * MINUTE));
     struct Case {
         const char* bad;
         const char* why;

@@ -13,6 +13,7 @@
 #include "game/workshop/RepairCarScene.h"
 #include "tests/game/workshop/WorkshopFixture.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TestWorld.h"
 
 namespace workshop_test {
 namespace {
@@ -200,7 +201,7 @@ protected:
             {nullptr, "BrakeDiscRL", 30}, {nullptr, "BrakeDiscRL", 70}, {nullptr, "WheelRL", 60}};
         GlobalData::currentJob = job;
     }
-    void TearDown() override { GlobalData::currentJob.reset(); }
+    void TearDown() override { testsupport::TestWorld::ResetGameStatics(); }
     GarageConfig* garage = nullptr;
 };
 

@@ -22,6 +22,7 @@
 #include "game/screens/workshop/RepairCarOverviewState.h"
 #include "game/workshop/RepairCarScene.h"
 #include "tests/support/HeadlessEngine.h"
+#include "tests/support/TestWorld.h"
 
 using namespace Gameplay;
 using Common::Managers::Manager;
@@ -58,8 +59,7 @@ protected:
         std::filesystem::create_directories(OUT);
     }
     void TearDown() override {
-        GlobalData::currentJob.reset();
-        GlobalData::repairCarScene.reset();
+        testsupport::TestWorld::ResetGameStatics();
         game.reset();
     }
     void Frames(int n) {

@@ -51,6 +51,7 @@
 #include "game/utils/LocalTime.h"
 #include "game/utils/TimeScaleHelper.h"
 #include "game/workshop/RepairCarScene.h"
+#include "tests/support/TestWorld.h"
 
 using namespace Common::Managers;
 using Gameplay::GlobalData;
@@ -63,8 +64,7 @@ namespace {
 class HubScreensTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        GlobalData::generatedJobs.clear();
-        GlobalData::currentJob.reset();
+        testsupport::TestWorld::ResetGameStatics();
         runtime = std::make_unique<eng::Runtime>();
         runtime->SetService<eng::Prefs>(&prefs);
         content::RegisterAll();
@@ -73,11 +73,7 @@ protected:
         ASSERT_NE(machine(), nullptr);
     }
     void TearDown() override {
-        LocalTime::SetNowOverride(std::nullopt);
-        GlobalData::repairCarScene.reset();
-        TimeScaleHelper::SetTimeScale(1);
-        GlobalData::generatedJobs.clear();
-        GlobalData::currentJob.reset();
+        testsupport::TestWorld::ResetGameStatics();
         runtime.reset();
     }
 

@@ -29,6 +29,7 @@
 #include "game/screens/popups/GenericPopupState.h"
 #include "game/screens/popups/WatchXAdsPopUpState.h"
 #include "game/ui/widgets/ProgressBar.h"
+#include "tests/support/TestWorld.h"
 
 using namespace Common::Managers;
 using Mode = TopBarController::TopBarMode;
@@ -73,10 +74,7 @@ protected:
         content::RegisterAll();
         eng::SceneManager::LoadScene(content::FirstScene());
     }
-    void TearDown() override {
-        Gameplay::GlobalData::currentJob.reset();
-        Gameplay::GlobalData::generatedJobs.clear();
-    }
+    void TearDown() override { testsupport::TestWorld::ResetGameStatics(); }
 
     void Frames(int n) {
         for (int i = 0; i < n; ++i) runtime->Iterate();

@@ -23,6 +23,7 @@
 #include "game/screens/workshop/RepairCarOverviewState.h"
 #include "game/workshop/RepairCarScene.h"
 #include "tests/support/GameInGarage.h"
+#include "tests/support/TestWorld.h"
 
 using namespace Gameplay;
 using Common::Managers::Manager;
@@ -48,9 +49,7 @@ protected:
         testsupport::BootIntoFirstGarage(*runtime);
     }
     void TearDown() override {
-        GlobalData::currentJob.reset();
-        GlobalData::repairCarScene.reset();
-        eng::Time::SetTimeScale(1);
+        testsupport::TestWorld::ResetGameStatics();
         runtime.reset();
         renderer.reset();
         context.reset();

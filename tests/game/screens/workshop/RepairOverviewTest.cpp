@@ -38,6 +38,7 @@
 #include "game/utils/LocalTime.h"
 #include "game/workshop/RepairCarScene.h"
 #include "tests/support/GameInGarage.h"
+#include "tests/support/TestWorld.h"
 
 using namespace Gameplay;
 using Common::Managers::Manager;
@@ -55,9 +56,7 @@ protected:
         LocalTime::SetNowOverride(now);
     }
     void TearDown() override {
-        LocalTime::SetNowOverride(std::nullopt);
-        GlobalData::currentJob.reset();
-        GlobalData::repairCarScene.reset();
+        testsupport::TestWorld::ResetGameStatics();
         runtime->RemoveSubsystem(&input);
         eng::Input::Reset();
     }
@@ -464,7 +463,8 @@ TEST_F(WorkshopGameTest, TheToolChainCannotBeSkipped) {
         auto* order = Screen<OrderToolState>();
         auto* c = order->connector();
         EXPECT_TRUE(c->lockInfo->gameObject()->activeSelf());
-        EXPECT_EQ(c->lockInfo->text(), "先买上一件工具：" + PartDisplayName(tools[i - 1]->toolName));
+        EXPECT_EQ(c->lockInfo->text(),
+                  "先买上一件工具：" + WorkshopUi::PartDisplayName(tools[i - 1]->toolName));
         EXPECT_FALSE(Enabled(c->orderButton));
         Tap(Centre(c->orderButton.Get()));
         Pause();
@@ -502,7 +502,7 @@ TEST_F(WorkshopGameTest, ALockedPartNamesItsToolAndCannotBeOrderedFromTheShop) {
     GlobalData::SetCoins(5000);
     auto* order = OpenOrder(locked);
     auto* c = order->connector();
-    EXPECT_EQ(c->lockInfo->text(), "需要工具：" + PartDisplayName(tool->toolName));
+    EXPECT_EQ(c->lockInfo->text(), "需要工具：" + WorkshopUi::PartDisplayName(tool->toolName));
     EXPECT_TRUE(c->lockInfo->gameObject()->activeSelf());
     EXPECT_FALSE(Shown(c->increaseQuantityButton)) << "no quantity to choose";
     EXPECT_FALSE(Enabled(c->orderButton));
