@@ -1,9 +1,9 @@
 // Every screen the rendered tours show, at four window shapes (4:3, the 16:9 of development, a tall
 // phone held upright and a wide phone): no button may overlap another or reach past the screen's
 // edge. The tours' own commands drive the walk; where a tour takes a picture, this test reads the
-// screen's elements instead. Raw touches and drags are scaled from the tours' 1280x720 to the shape
-// under test, and each `state` the tour expects must be reached, so that a walk gone astray fails
-// instead of checking fewer screens.
+// screen's elements instead. Raw touches are scaled from the tours' 1280x720 to the shape under test, and
+// each `state` the tour expects must be reached, so that a walk gone astray fails instead of checking fewer
+// screens.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -42,8 +42,8 @@ std::vector<std::string> Words(const std::string& line) {
     return words;
 }
 
-// A raw touch, drag or tap moved from the tours' 1280x720 to the shape under test; other commands as
-// they stand.
+// A raw touch or tap moved from the tours' 1280x720 to the shape under test; other commands as they
+// stand (a drag scrolls a list by its length, which the shape does not change).
 std::string Scaled(const std::string& command, Shape shape) {
     std::vector<std::string> w = Words(command);
     if (w.empty()) return command;
@@ -51,8 +51,6 @@ std::string Scaled(const std::string& command, Shape shape) {
     auto at = [&](std::size_t i, float scale) { w[i] = std::to_string(std::stof(w[i]) * scale); };
     if (w[0] == "tap" && w.size() == 3) {
         at(1, sx), at(2, sy);
-    } else if (w[0] == "drag" && w.size() == 6) {
-        at(1, sx), at(2, sy), at(3, sx), at(4, sy);
     } else if (w[0] == "touch" && w.size() == 5) {
         at(3, sx), at(4, sy);
     } else {
@@ -180,19 +178,27 @@ TEST_P(ScreenShapes, NoButtonOverlapsAnotherOrLeavesTheScreen) {
             lastCommand = Words(line).front();
             last = game.Run(Scaled(line, shape));
             // A list runs longer on some shapes than the tour's drags scroll: scroll on until the row
-            // the tour taps comes up.
-            for (int more = 0; more < 8 && !last.value("ok", false) &&
-                               last.value("error", "").find("off screen") != std::string::npos;
-                 ++more) {
-                // Toward the row: a row above the screen (its centre's y beyond the height) is pulled
-                // down, one below is pushed up.
+            // the tour taps comes up (a row the list has not made yet lies further down).
+            auto misses = [](const nlohmann::json& a) {
+                const std::string error = a.value("error", "");
+                return !a.value("ok", false) && (error.find("off screen") != std::string::npos ||
+                                                 error.find("scrolled out") != std::string::npos ||
+                                                 error.find("no active UI element") != std::string::npos);
+            };
+            bool above = false;  // where the row was last seen: above the list's view, or below it
+            for (int more = 0; more < 24 && misses(last); ++more) {
+                // Short drags toward the row (y grows upward; a row in the upper half is pulled down),
+                // as the list makes rows only near its view: a row it has not made yet lies on in the
+                // direction of the last drag, further down the list before any.
                 const std::string error = last.value("error", "");
-                const auto comma = error.find(", ", error.find("centre is at ("));
-                const bool above =
-                    comma != std::string::npos && std::stof(error.substr(comma + 2)) > shape.height;
-                const int x = shape.width / 2, low = shape.height / 5, high = shape.height * 4 / 5;
+                auto at = error.find("centre is at (");
+                if (at == std::string::npos) at = error.find("a tap at (");
+                const auto comma = at == std::string::npos ? at : error.find(", ", at);
+                if (comma != std::string::npos)
+                    above = std::stof(error.substr(comma + 2)) > shape.height / 2.0f;
+                const int x = shape.width / 2, low = shape.height * 2 / 5, high = shape.height * 3 / 5;
                 game.Run("drag " + std::to_string(x) + " " + std::to_string(above ? high : low) + " " +
-                         std::to_string(x) + " " + std::to_string(above ? low : high) + " 60");
+                         std::to_string(x) + " " + std::to_string(above ? low : high) + " 30");
                 game.Run("wait 1");
                 last = game.Run(Scaled(line, shape));
             }

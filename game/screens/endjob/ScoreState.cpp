@@ -6,6 +6,7 @@
 #include "game/localization/TranslationDefaults.h"
 #include "game/screens/endjob/EndGameplay.h"
 #include "game/screens/endjob/TutorialSuccessState.h"
+#include "game/screens/popups/ServiceNotices.h"
 #include "game/screens/workshop/WorkshopUi.h"
 
 void ScoreStateConnector::Awake() {
@@ -33,7 +34,7 @@ void ScoreState::StartState(StartParameterPtr parameter) {
     startParameter = StartParameterAs<ScoreStateStartParameter>(parameter);
     ScoreStateConnector* ui = connector();
     ui->onOkButton = [this] { OnAccept(); };
-    ui->onRankingButton = [] {};
+    ui->onRankingButton = [] { Common::GameUI::ShowLeaderboardsUnavailable(); };
     const Gameplay::Job job =
         Gameplay::GlobalData::currentJob ? *Gameplay::GlobalData::currentJob : Gameplay::Job{};
     float endTime = startParameter != nullptr ? startParameter->endTime : 0;

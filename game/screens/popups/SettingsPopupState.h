@@ -1,6 +1,7 @@
 #pragma once
 // The settings popup of the title screen and the garage hub: sound and music on or off, kept in the
-// store by the audio settings manager.
+// store by the audio settings manager; the privacy, customer-service and more-games links where the
+// model gives their addresses, and the clearing of every saved thing.
 #include <functional>
 
 #include "engine/core/Handle.h"
@@ -33,4 +34,5 @@ public:
 
 private:
     void Refresh();
+    void ConnectServiceButtons();
 };
