@@ -79,7 +79,7 @@ std::shared_ptr<const eng::Sprite> PedalPicture(vec4 plate) {
 }
 
 GameUI::SimpleRepeatButton* Pedal(eng::Transform* parent, const char* name, vec2 anchor, vec2 size,
-                                  vec2 position, vec4 plate, const std::string& caption) {
+                                  vec2 position, vec4 plate, const char* captionKey, const char* caption) {
     auto* go = Node(parent, name);
     Place(go, anchor, size, position);
     auto* image = go->AddComponent<eng::Image>();
@@ -92,7 +92,8 @@ GameUI::SimpleRepeatButton* Pedal(eng::Transform* parent, const char* name, vec2
     Panel(captionPlate, palette::kVeil)->raycastTarget = false;
     auto* label = Node(captionPlate->transform(), "Caption");
     Fill(label);
-    Label(label, caption, 36, palette::kLightText);
+    Label(label, "", 36, palette::kLightText);
+    label->AddComponent<TranslateText>(captionKey, caption);
     return button;
 }
 
@@ -108,11 +109,26 @@ eng::GameObject* TestDriveScreen() {
     Fill(distance, 16, 4, 16, 4);
     connector->distanceText = Label(distance, "", 46, palette::kLightText);
 
+    // The speedometer in the free top-right corner, in the distance plate's style: the number large,
+    // the unit small under it.
+    auto* speedo = Node(root->transform(), "SpeedPlate");
+    Place(speedo, {1, 1}, {230, 132}, {-24, -24}, {1, 1});
+    Panel(speedo, vec4(0.05f, 0.07f, 0.09f, 0.6f))->raycastTarget = false;
+    auto* speed = Node(speedo->transform(), "speedText");
+    Place(speed, {0.5f, 1}, {210, 80}, {0, -8}, {0.5f, 1});
+    connector->speedText = Label(speed, "0", 64, palette::kLightText);
+    connector->speedText->raycastTarget = false;
+    auto* unit = Node(speedo->transform(), "speedUnit");
+    Place(unit, {0.5f, 0}, {210, 40}, {0, 10}, {0.5f, 0});
+    auto* unitLabel = Label(unit, "", 28, palette::kLightText);
+    unitLabel->raycastTarget = false;
+    unit->AddComponent<TranslateText>("testdrive.speed.unit", "公里/小时");
+
     // Right thumb: brake (which also reverses) and gas; left thumb: the wheel.
     connector->brakePedal = Pedal(root->transform(), "brakePedal", {1, 0}, {170, 250}, {-330, 190},
-                                  vec4(0.86f, 0.3f, 0.27f, 1), "刹车/倒车");
-    connector->gasPedal =
-        Pedal(root->transform(), "gasPedal", {1, 0}, {180, 320}, {-130, 225}, palette::kGood, "油门");
+                                  vec4(0.86f, 0.3f, 0.27f, 1), "testdrive.brake", "刹车/倒车");
+    connector->gasPedal = Pedal(root->transform(), "gasPedal", {1, 0}, {180, 320}, {-130, 225},
+                                palette::kGood, "testdrive.gas", "油门");
 
     auto* area = Node(root->transform(), "steeringWheel");
     Place(area, {0, 0}, {420, 420}, {250, 250});
@@ -206,7 +222,7 @@ eng::GameObject* TestDriveCamera() {
     auto* camera = go->AddComponent<eng::Camera>();
     camera->fieldOfView = 60;
     camera->backgroundColor = eng::vec4(TestTrackGenerator::SkyColour(), 1);
-    camera->farClipPlane = 1500;
+    camera->farClipPlane = TestTrackGenerator::VIEW_DISTANCE;
     auto* chase = go->AddComponent<Gameplay::CarTuningCamera>();
     chase->FollowDistance = 6;
     chase->FollowHeight = 2.2f;

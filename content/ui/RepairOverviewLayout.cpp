@@ -50,10 +50,11 @@ eng::GameObject* RepairCarOverview() {
 
     auto* panel = Node(root->transform(), "partDataPanel");
     Place(panel, {0.5f, 0}, {640, 100}, {0, 185}, {0.5f, 0});
-    Panel(panel, palette::kPanel);
+    // Dark, so that the health figure reads in its condition colour (red, yellow, green).
+    Panel(panel, {0.12f, 0.14f, 0.16f, 0.92f});
     auto* state = Node(panel->transform(), "partState");
     Fill(state, 16, 6, 16, 6);
-    c->partState = Label(state, "", 48, palette::kText);
+    c->partState = Label(state, "", 48, palette::kLightText);
     c->partDataPanel = panel;
 
     // A light red on a nearly opaque plate: 5.7:1 even with a white wall behind it.
@@ -72,12 +73,20 @@ eng::GameObject* RepairCarOverview() {
     Place(analize, {1, 0}, {250, 130}, {-30, 40}, {1, 0});
     c->analizeButton = MakeButton(analize, "整车分析", palette::kMain, 42);
 
+    // Hides the condition colours in the view (and shows them again).
+    auto* tint = Node(root->transform(), "tintToggleButton");
+    Place(tint, {1, 0}, {200, 96}, {-30, 190}, {1, 0});
+    c->tintToggleButton = MakeButton(tint, "隐藏颜色", palette::kMain, 34);
+    c->tintToggleButton->transform()->Find("Text")->gameObject()->AddComponent<TranslateText>(
+        "gameplay.tint.hide", "隐藏颜色");
+
     auto* details = Node(root->transform(), "jobDetailsButton");
     Place(details, {0, 0}, {250, 130}, {30, 40}, {0, 0});
     c->jobDetailsButton = MakeButton(details, "任务详情", palette::kSecondary, 42);
 
     // The part row spans 980 units between the two 250-unit corner buttons (30 from each edge), with
-    // 20 to spare on each side; on a narrower screen it and the part's panel go up a button's height.
+    // 20 to spare on each side; on a narrower screen it, the part's panel and the tint toggle go up a
+    // button's height.
     auto* narrow = root->AddComponent<GameUI::RaiseWhenNarrow>();
     narrow->minWidth = 2 * (30 + 250 + 20) + 980;
     narrow->raiseBy = 130 + 20;
@@ -85,6 +94,7 @@ eng::GameObject* RepairCarOverview() {
          {c->analizeElementButton.Get(), c->unmountButton.Get(), c->fixButton.Get(), c->replaceButton.Get()})
         narrow->Add(Rect(b->gameObject()));
     narrow->Add(Rect(panel));
+    narrow->Add(Rect(tint));  // it stands above the whole-car button, where the raised row now reaches
     return root;
 }
 }  // namespace
