@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "game/localization/TranslateText.h"
 #include "game/screens/workshop/RepairCarOverviewState.h"
+#include "game/ui/widgets/RaiseWhenNarrow.h"
 #include "game/ui/widgets/TextPlate.h"
 
 namespace content::ui {
@@ -82,6 +83,18 @@ eng::GameObject* RepairCarOverview() {
     auto* details = Node(root->transform(), "jobDetailsButton");
     Place(details, {0, 0}, {250, 130}, {30, 40}, {0, 0});
     c->jobDetailsButton = MakeButton(details, "任务详情", palette::kSecondary, 42);
+
+    // The part row spans 980 units between the two 250-unit corner buttons (30 from each edge), with
+    // 20 to spare on each side; on a narrower screen it, the part's panel and the tint toggle go up a
+    // button's height.
+    auto* narrow = root->AddComponent<GameUI::RaiseWhenNarrow>();
+    narrow->minWidth = 2 * (30 + 250 + 20) + 980;
+    narrow->raiseBy = 130 + 20;
+    for (eng::Button* b :
+         {c->analizeElementButton.Get(), c->unmountButton.Get(), c->fixButton.Get(), c->replaceButton.Get()})
+        narrow->Add(Rect(b->gameObject()));
+    narrow->Add(Rect(panel));
+    narrow->Add(Rect(tint));  // it stands above the whole-car button, where the raised row now reaches
     return root;
 }
 }  // namespace

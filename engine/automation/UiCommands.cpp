@@ -77,6 +77,7 @@ nlohmann::ordered_json UiCommands::Describe(const UiAutomation::Element& e) {
     j["text"] = e.text ? nlohmann::ordered_json(*e.text) : nlohmann::ordered_json(nullptr);
     j["rect"] = {e.rect.x, e.rect.y, e.rect.width, e.rect.height};
     j["interactable"] = e.interactable;
+    j["button"] = e.button;
     return j;
 }
 
