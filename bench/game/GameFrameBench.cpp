@@ -220,6 +220,11 @@ void DrawnFigures(benchmark::State& state, eng::Engine& engine) {
     state.counters["stateChanges"] = st.stateChanges() + st.overlayStateChanges;
     state.counters["triangles"] = st.triangles + st.overlayTriangles;
     state.counters["cameras"] = st.cameras;
+    // Shares of the cameras' triangles lit at their vertices, and drawn with their back faces left out.
+    if (st.triangles > 0) {
+        state.counters["litAtVertices"] = static_cast<double>(st.trianglesLitAtVertices) / st.triangles;
+        state.counters["oneSided"] = static_cast<double>(st.trianglesOneSided) / st.triangles;
+    }
     renderer.SetOverdrawView(true);
     engine.Iterate();
     renderer.SetOverdrawView(false);

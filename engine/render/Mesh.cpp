@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/GlCommon.h"
+#include "engine/render/MeshSurface.h"
 #include "engine/render/RenderAttributes.h"
 
 namespace eng {
@@ -38,13 +39,13 @@ std::shared_ptr<Mesh> Mesh::Clone() const {
 
 void Mesh::SetVertices(std::vector<vec3> vertices) {
     positions = std::move(vertices);
-    geometryDirty = true;
+    geometryDirty = layoutStale = true;
     RecalculateBounds();
 }
 
 void Mesh::SetNormals(std::vector<vec3> normals) {
     normalStream = std::move(normals);
-    geometryDirty = true;
+    geometryDirty = layoutStale = true;
 }
 
 void Mesh::SetUVs(std::vector<vec2> uv) {
@@ -59,7 +60,7 @@ void Mesh::SetColors(std::vector<vec4> colors) {
 
 void Mesh::SetSubMeshCount(int count) {
     submeshes.resize(static_cast<std::size_t>(std::max(count, 1)));
-    geometryDirty = true;
+    geometryDirty = layoutStale = true;
 }
 
 bool Mesh::SetTriangles(std::vector<std::uint32_t> indices, int submesh) {
@@ -77,7 +78,7 @@ bool Mesh::SetTriangles(std::vector<std::uint32_t> indices, int submesh) {
         }
     if (submesh >= subMeshCount()) SetSubMeshCount(submesh + 1);
     submeshes[static_cast<std::size_t>(submesh)] = std::move(indices);
-    geometryDirty = true;
+    geometryDirty = layoutStale = true;
     return true;
 }
 
@@ -134,7 +135,7 @@ void Mesh::Clear() {
     colorStream.clear();
     submeshes.assign(1, {});
     localBounds = Bounds();
-    geometryDirty = colorsDirty = true;
+    geometryDirty = colorsDirty = layoutStale = true;
 }
 
 void Mesh::RequestDestroy(bool) {
@@ -153,9 +154,36 @@ void Mesh::ReleaseGpu() {
     gpuColorCount = 0;
 }
 
+const Mesh::Layout& Mesh::layout() const {
+    if (!layoutStale) return gpuLayout;
+    Layout& l = gpuLayout;
+    l = {};
+    for (const auto& s : submeshes) {
+        std::vector<std::uint32_t> order = s;
+        int even = MeshSurface::EvenlyLitFirst(normalStream, order);
+        l.ranges.emplace_back(static_cast<int>(l.indices.size()), static_cast<int>(order.size()));
+        l.evenlyLit.push_back(even);
+        l.indices.insert(l.indices.end(), order.begin(), order.end());
+    }
+    l.closed = MeshSurface::ClosedOutward(positions, l.indices);
+    layoutStale = false;
+    return l;
+}
+
 std::pair<int, int> Mesh::SubMeshRange(int submesh) const {
-    if (submesh < 0 || submesh >= static_cast<int>(ranges.size())) return {0, 0};
-    return ranges[static_cast<std::size_t>(submesh)];
+    const Layout& l = layout();
+    if (submesh < 0 || submesh >= static_cast<int>(l.ranges.size())) return {0, 0};
+    return l.ranges[static_cast<std::size_t>(submesh)];
+}
+
+int Mesh::EvenlyLitIndexCount(int submesh) const {
+    const Layout& l = layout();
+    if (submesh < 0 || submesh >= static_cast<int>(l.evenlyLit.size())) return 0;
+    return l.evenlyLit[static_cast<std::size_t>(submesh)];
+}
+
+bool Mesh::closedSurface() const {
+    return layout().closed;
 }
 
 bool Mesh::PrepareGpu() {
@@ -192,12 +220,7 @@ bool Mesh::PrepareGpu() {
         glEnableVertexAttribArray(ATTRIBUTE_UV);
         glVertexAttribPointer(ATTRIBUTE_UV, 2, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<const void*>(offsetof(PackedVertex, uv)));
-        std::vector<std::uint32_t> all;
-        ranges.clear();
-        for (auto& s : submeshes) {
-            ranges.emplace_back(static_cast<int>(all.size()), static_cast<int>(s.size()));
-            all.insert(all.end(), s.begin(), s.end());
-        }
+        const std::vector<std::uint32_t>& all = layout().indices;
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
         // 16-bit indices where they fit: half the memory traffic, and what mobile GPUs like best.
         shortIndices = positions.size() <= 0xFFFF;
@@ -231,7 +254,7 @@ bool Mesh::PrepareGpu() {
         }
         colorsDirty = false;
     }
-    return !ranges.empty() && triangleCount() > 0;
+    return triangleCount() > 0;
 }
 
 }  // namespace eng

@@ -55,6 +55,12 @@ public:
     unsigned vertexArray() const { return vao; }
     // Offset (in indices) and count of a submesh in the index buffer.
     std::pair<int, int> SubMeshRange(int submesh) const;
+    // How many of a submesh's indices, from the start of its range, are triangles that light the same
+    // at their vertices as per pixel (MeshSurface::LitEvenly): the index buffer holds those first.
+    int EvenlyLitIndexCount(int submesh) const;
+    // True when all the triangles together close surfaces that face outward: seen from outside them,
+    // no back face shows (MeshSurface::ClosedOutward).
+    bool closedSurface() const;
     // True when the index buffer holds 16-bit indices (at most 65,535 vertices), else 32-bit.
     bool hasShortIndices() const { return shortIndices; }
 
@@ -63,6 +69,17 @@ protected:
 
 private:
     void ReleaseGpu();
+    // The index buffer's order and what was learnt from the triangles, made again after any change
+    // of positions, normals or triangles.
+    struct Layout {
+        std::vector<std::uint32_t> indices;
+        std::vector<std::pair<int, int>> ranges;
+        std::vector<int> evenlyLit;
+        bool closed = false;
+    };
+    const Layout& layout() const;
+    mutable Layout gpuLayout;
+    mutable bool layoutStale = true;
     std::vector<vec3> positions, normalStream;
     std::vector<vec2> uvStream;
     std::vector<vec4> colorStream;
@@ -72,7 +89,6 @@ private:
     unsigned vao = 0, vertexBuffer = 0, colorBuffer = 0, indexBuffer = 0;
     int gpuColorCount = 0;
     bool shortIndices = false;
-    std::vector<std::pair<int, int>> ranges;
     std::uint64_t glGeneration = 0;
 };
 

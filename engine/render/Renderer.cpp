@@ -31,11 +31,14 @@ Renderer* currentRenderer = nullptr;
 struct DrawItem {
     MeshRenderer* renderer;
     Mesh* mesh;
-    int submesh;
+    int offset, count;  // indices in the mesh's buffer: a submesh, or the part of it lit one way
     Material* material;
     Shader* shader;
     bool whiteMainTexture;  // the material keeps "_MainTex" unset: the variant that reads no texture
-    float distance;         // squared, from the camera
+    bool lightAtVertices;   // triangles whose vertex normals agree: the variant lit at the vertices
+    // 0: both faces drawn; else the front face's winding on screen (GL_CW or GL_CCW), back faces culled.
+    unsigned frontFace;
+    float distance;  // squared, from the camera
 };
 
 bool KeepsWhiteMainTexture(const Material& m) {
@@ -67,6 +70,42 @@ bool Visible(const Plane planes[6], const Bounds& b) {
         if (glm::dot(planes[i].n, b.center) + planes[i].d < -r) return false;
     }
     return true;
+}
+
+// A rotation with one scale for all axes: it keeps the angles between normals.
+bool KeepsAngles(const glm::mat3& m) {
+    float xx = glm::dot(m[0], m[0]), yy = glm::dot(m[1], m[1]), zz = glm::dot(m[2], m[2]);
+    float tolerance = 1e-4f * xx;
+    return std::abs(xx - yy) <= tolerance && std::abs(xx - zz) <= tolerance &&
+           std::abs(glm::dot(m[0], m[1])) <= tolerance && std::abs(glm::dot(m[0], m[2])) <= tolerance &&
+           std::abs(glm::dot(m[1], m[2])) <= tolerance;
+}
+
+// Back faces of a renderer may be left out when its mesh closes outward-facing surfaces, every one
+// of its submeshes is drawn opaque (nothing shows through to the inside) and the eye is outside the
+// mesh with the near plane clear of it (else the inside could be seen). The answer is the front
+// face's winding on screen, or 0 to draw both faces.
+unsigned FrontFace(const MeshRenderer& r, const Mesh& mesh, const Bounds& world, const Camera& cam,
+                   const vec3& eye, float viewHandedness) {
+    if (cam.orthographic || !mesh.closedSurface()) return 0;
+    const auto& mats = r.sharedMaterials();
+    if (static_cast<int>(mats.size()) < mesh.subMeshCount()) return 0;
+    for (int i = 0; i < mesh.subMeshCount(); ++i) {
+        const Material* m = mats[static_cast<std::size_t>(i)].get();
+        if (m == nullptr || m->shader()->renderQueue() >= Shader::QUEUE_ALPHA_TEST) return 0;
+    }
+    // The near plane's corners are this far from the eye.
+    float halfHeight =
+        cam.nearClipPlane * std::tan(std::clamp(cam.fieldOfView, 1e-3f, 179.0f) * 0.5f * DEG2RAD);
+    float halfWidth = halfHeight * cam.aspect();
+    float reach =
+        std::sqrt(cam.nearClipPlane * cam.nearClipPlane + halfHeight * halfHeight + halfWidth * halfWidth);
+    vec3 outside = glm::max(glm::abs(eye - world.center) - world.extents, vec3(0));
+    if (glm::dot(outside, outside) <= reach * reach * 1.01f) return 0;
+    // A face whose (b - a) x (c - a) points at the eye winds clockwise on screen through the view's
+    // flip of z; a mirroring model matrix turns that round.
+    float handedness = viewHandedness * glm::determinant(glm::mat3(r.transform()->localToWorldMatrix()));
+    return handedness < 0 ? GL_CW : GL_CCW;
 }
 }  // namespace
 
@@ -132,6 +171,7 @@ struct Renderer::Impl {
         vec3 lightDirection{0, 1, 0};
         vec3 lightColor{0};
         vec3 ambient{0};
+        float viewHandedness = 1;  // the sign of the view matrix's determinant
     };
 
     bool overdrawView = false;
@@ -285,12 +325,28 @@ void Renderer::Impl::Collect(const Camera& cam, const FrameConstants& frame, Ren
             continue;
         }
         vec3 d = wb.center - frame.eye;
+        float distance = glm::dot(d, d);
         const auto& mats = r->sharedMaterials();
         int n = std::min(mesh->subMeshCount(), static_cast<int>(mats.size()));
+        unsigned front = FrontFace(*r, *mesh, wb, cam, frame.eye, frame.viewHandedness);
+        // The error bound of lighting at the vertices holds for a light of at most 1 and a model
+        // matrix that keeps angles.
+        bool vertexLightable = frame.lightColor.r <= 1.0f && frame.lightColor.g <= 1.0f &&
+                               frame.lightColor.b <= 1.0f &&
+                               KeepsAngles(glm::mat3(r->transform()->localToWorldMatrix()));
         for (int i = 0; i < n; ++i) {
             Material* m = mats[static_cast<std::size_t>(i)].get();
             if (m == nullptr) continue;
-            items.push_back({r, mesh.get(), i, m, m->shader(), KeepsWhiteMainTexture(*m), glm::dot(d, d)});
+            auto [offset, count] = mesh->SubMeshRange(i);
+            bool white = KeepsWhiteMainTexture(*m);
+            int even = vertexLightable && m->shader()->lightsAtVertices() ? mesh->EvenlyLitIndexCount(i) : 0;
+            if (even > 0)
+                items.push_back({r, mesh.get(), offset, even, m, m->shader(), white, true, front, distance});
+            if (count > even)
+                items.push_back({r, mesh.get(), offset + even, count - even, m, m->shader(), white, false,
+                                 front, distance});
+            if (front != 0) stats.trianglesOneSided += count / 3;
+            stats.trianglesLitAtVertices += even / 3;
         }
     }
 }
@@ -308,9 +364,10 @@ void Renderer::Impl::Sort() {
         if (a.distance != b.distance) return a.distance < b.distance;
         if (a.shader != b.shader) return a.shader < b.shader;
         if (a.whiteMainTexture != b.whiteMainTexture) return a.whiteMainTexture;
+        if (a.lightAtVertices != b.lightAtVertices) return a.lightAtVertices;
         if (a.material != b.material) return a.material < b.material;
         if (a.mesh != b.mesh) return a.mesh < b.mesh;
-        return a.submesh < b.submesh;
+        return a.offset < b.offset;
     });
 }
 
@@ -319,6 +376,8 @@ void Renderer::Impl::Submit(const FrameConstants& frame, RenderStats& stats) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    unsigned frontFace = 0;
     glVertexAttrib4f(ATTRIBUTE_COLOR, 1, 1, 1, 1);
     ForgetState();
     bool blending = false;
@@ -330,10 +389,12 @@ void Renderer::Impl::Submit(const FrameConstants& frame, RenderStats& stats) {
         blending = true;
     }
     for (const DrawItem& it : items) {
-        GlProgram* program = counter != nullptr ? counter : it.shader->program(it.whiteMainTexture);
+        GlProgram* program =
+            counter != nullptr ? counter : it.shader->program(it.whiteMainTexture, it.lightAtVertices);
         if (program == nullptr) continue;
-        const ShaderUniforms& u =
-            counter != nullptr ? overdrawUniforms : it.shader->uniforms(it.whiteMainTexture);
+        const ShaderUniforms& u = counter != nullptr
+                                      ? overdrawUniforms
+                                      : it.shader->uniforms(it.whiteMainTexture, it.lightAtVertices);
         if (program != this->program) {
             program->Use();
             ++stats.programChanges;
@@ -370,7 +431,16 @@ void Renderer::Impl::Submit(const FrameConstants& frame, RenderStats& stats) {
             ++stats.meshBinds;
             mesh = it.mesh;
         }
-        auto [offset, count] = it.mesh->SubMeshRange(it.submesh);
+        if (it.frontFace != frontFace) {
+            if (it.frontFace == 0) {
+                glDisable(GL_CULL_FACE);
+            } else {
+                if (frontFace == 0) glEnable(GL_CULL_FACE);
+                glFrontFace(it.frontFace);
+            }
+            frontFace = it.frontFace;
+        }
+        const int offset = it.offset, count = it.count;
         if (count == 0) continue;
         const mat4& model = it.renderer->transform()->localToWorldMatrix();
         glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(model));
@@ -391,6 +461,8 @@ void Renderer::Impl::Submit(const FrameConstants& frame, RenderStats& stats) {
     }
     glBindVertexArray(0);
     glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
     glDepthMask(GL_TRUE);
     ForgetState();
 }
@@ -409,6 +481,7 @@ void Renderer::Impl::DrawCamera(Camera& cam, unsigned framebuffer, RenderStats& 
     FrameConstants frame;
     frame.viewProjection = cam.projectionMatrix() * cam.worldToCameraMatrix();
     frame.eye = cam.transform()->position();
+    frame.viewHandedness = glm::determinant(glm::mat3(cam.worldToCameraMatrix())) < 0 ? -1.0f : 1.0f;
     Light* light = Light::Strongest();
     frame.lightDirection = light ? -light->transform()->forward() : vec3(0, 1, 0);
     frame.lightColor = light ? vec3(light->color) * light->intensity : vec3(0);

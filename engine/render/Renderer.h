@@ -45,10 +45,12 @@ struct RenderStats {
     int programChanges = 0;   // glUseProgram
     int materialChanges = 0;  // uniform uploads of a new material
     int textureBinds = 0;
-    int meshBinds = 0;       // vertex array changes
-    int culled = 0;          // renderers outside the view
-    int camerasCovered = 0;  // screen cameras not drawn: an overlay hid them entirely
-    int pixelsCovered = 0;   // of screen cameras' viewports, left unshaded under opaque overlays
+    int meshBinds = 0;               // vertex array changes
+    int culled = 0;                  // renderers outside the view
+    int trianglesLitAtVertices = 0;  // of the triangles, those whose vertex normals agree
+    int trianglesOneSided = 0;       // of the triangles, those of closed surfaces: back faces left out
+    int camerasCovered = 0;          // screen cameras not drawn: an overlay hid them entirely
+    int pixelsCovered = 0;           // of screen cameras' viewports, left unshaded under opaque overlays
     // What the overlay passes (the UI) drew, counted apart from the cameras' figures above.
     int overlayDrawCalls = 0;
     int overlayTriangles = 0;

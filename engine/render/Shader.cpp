@@ -1,5 +1,6 @@
 #include "engine/render/Shader.h"
 
+#include <algorithm>
 #include <map>
 
 #include "engine/core/Log.h"
@@ -29,6 +30,18 @@ const char* COMMON_SOURCE = R"(
 #if !defined(NO_MAIN_TEXTURE) || defined(DAMAGE)
 #define USES_UV
 #endif
+// Only the damage look and the UI read the vertex colour's alpha.
+#if defined(DAMAGE) || defined(UI)
+#define VERTEX_COLOR_TYPE vec4
+#else
+#define VERTEX_COLOR_TYPE vec3
+#endif
+// VERTEX_LIGHT: the diffuse term is worked out at the vertices and interpolated, for triangles whose
+// vertex normals agree (MeshSurface::LitEvenly): the same picture for one interpolated value instead
+// of a normal to interpolate and normalise at every pixel.
+#if defined(LIT) && !defined(VERTEX_LIGHT)
+#define PIXEL_LIGHT
+#endif
 )";
 
 const char* VERTEX_SOURCE = R"(
@@ -39,8 +52,12 @@ in vec4 a_Color;
 uniform mat4 u_Model;
 uniform mat4 u_ViewProjection;
 uniform mat3 u_NormalMatrix;
-#ifdef LIT
+#ifdef PIXEL_LIGHT
 out vec3 v_Normal;
+#endif
+#ifdef VERTEX_LIGHT
+uniform highp vec3 u_LightDirection;
+out float v_Diffuse;
 #endif
 #ifdef HIGHLIGHT
 out vec3 v_World;
@@ -49,12 +66,15 @@ out vec3 v_World;
 out vec2 v_UV;
 #endif
 #ifdef USES_VERTEX_COLOR
-out vec4 v_Color;
+out VERTEX_COLOR_TYPE v_Color;
 #endif
 void main() {
     vec4 world = u_Model * vec4(a_Position, 1.0);
-#ifdef LIT
+#ifdef PIXEL_LIGHT
     v_Normal = u_NormalMatrix * a_Normal;
+#endif
+#ifdef VERTEX_LIGHT
+    v_Diffuse = dot(normalize(u_NormalMatrix * a_Normal), u_LightDirection);
 #endif
 #ifdef HIGHLIGHT
     v_World = world.xyz;
@@ -63,7 +83,7 @@ void main() {
     v_UV = a_UV;
 #endif
 #ifdef USES_VERTEX_COLOR
-    v_Color = a_Color;
+    v_Color = VERTEX_COLOR_TYPE(a_Color);
 #endif
     gl_Position = u_ViewProjection * world;
 }
@@ -71,8 +91,11 @@ void main() {
 
 const char* FRAGMENT_SOURCE = R"(
 precision mediump float;
-#ifdef LIT
+#ifdef PIXEL_LIGHT
 in vec3 v_Normal;
+#endif
+#ifdef VERTEX_LIGHT
+in float v_Diffuse;
 #endif
 #ifdef HIGHLIGHT
 in vec3 v_World;
@@ -81,7 +104,7 @@ in vec3 v_World;
 in vec2 v_UV;
 #endif
 #ifdef USES_VERTEX_COLOR
-in vec4 v_Color;
+in VERTEX_COLOR_TYPE v_Color;
 #endif
 uniform vec4 _Color;
 uniform sampler2D _MainTex;
@@ -95,7 +118,7 @@ uniform vec4 _HighlightColor;
 uniform sampler2D _ColorTex;
 uniform sampler2D _FixedTex;
 #endif
-uniform vec3 u_LightDirection;  // toward the light
+uniform highp vec3 u_LightDirection;  // toward the light; highp as in the vertex stage
 uniform vec3 u_LightColor;
 uniform vec3 u_Ambient;
 uniform vec3 u_CameraPosition;
@@ -133,7 +156,10 @@ void main() {
 #ifdef TRANSPARENT
     alpha = tex.a * _Color.a;
 #endif
-#ifdef LIT
+#ifdef VERTEX_LIGHT
+    float diffuse = max(v_Diffuse, 0.0);
+    vec3 color = albedo * (u_Ambient + u_LightColor * diffuse);
+#elif defined(LIT)
     vec3 n = normalize(v_Normal);
     float diffuse = max(dot(n, u_LightDirection), 0.0);
     vec3 color = albedo * (u_Ambient + u_LightColor * diffuse);
@@ -217,8 +243,29 @@ std::map<std::string, std::unique_ptr<Shader>, std::less<>>& Registry() {
 
 }  // namespace
 
+namespace {
+// The looks whose pixels need nothing of the light but the diffuse term. Any other define (the
+// highlight's rim reads the normal per pixel) keeps the light per pixel.
+bool LightsAtVertices(bool lit, std::string_view defines) {
+    if (!lit) return false;
+    static constexpr std::string_view ALLOWED[] = {"LIT", "VERTEX_COLOR", "DAMAGE", "CUTOFF"};
+    constexpr std::string_view MARK = "#define ";
+    for (std::size_t at = defines.find(MARK); at != std::string_view::npos; at = defines.find(MARK, at)) {
+        at += MARK.size();
+        std::string_view name = defines.substr(at, defines.find_first_of(" \n", at) - at);
+        if (std::find(std::begin(ALLOWED), std::end(ALLOWED), name) == std::end(ALLOWED)) return false;
+    }
+    return true;
+}
+}  // namespace
+
 Shader::Shader(const Definition& d)
-    : shaderName(d.name), defines(d.defines), queue(d.queue), isLit(d.lit), props(d.properties) {}
+    : shaderName(d.name),
+      defines(d.defines),
+      queue(d.queue),
+      isLit(d.lit),
+      vertexLight(LightsAtVertices(d.lit, d.defines)),
+      props(d.properties) {}
 
 Shader::~Shader() = default;
 
@@ -251,13 +298,15 @@ int Shader::mainTextureProperty() const {
     return -1;
 }
 
-GlProgram* Shader::program(bool whiteMainTexture) {
-    Variant& v = variants[whiteMainTexture ? 1 : 0];
+GlProgram* Shader::program(bool whiteMainTexture, bool lightAtVertices) {
+    lightAtVertices = lightAtVertices && vertexLight;
+    Variant& v = variants[VariantIndex(whiteMainTexture, lightAtVertices)];
     if (!gl::Available()) return nullptr;
     if (v.compiled && v.compiled->valid()) return v.compiled.get();
     if (v.failed && v.compiled == nullptr) return nullptr;
-    std::string header =
-        "#version 300 es\n" + defines + (whiteMainTexture ? "#define NO_MAIN_TEXTURE\n" : "");
+    std::string header = "#version 300 es\n" + defines +
+                         (whiteMainTexture ? "#define NO_MAIN_TEXTURE\n" : "") +
+                         (lightAtVertices ? "#define VERTEX_LIGHT\n" : "");
     v.compiled = GlProgram::Compile(shaderName, header + COMMON_SOURCE + VERTEX_SOURCE,
                                     header + COMMON_SOURCE + FRAGMENT_SOURCE,
                                     {{"a_Position", ATTRIBUTE_POSITION},

@@ -64,13 +64,18 @@ public:
     const ShaderProperty* FindProperty(std::string_view property) const;
     bool HasProperty(std::string_view property) const { return FindProperty(property) != nullptr; }
 
+    // True when the look's pixels need nothing of the light but its diffuse term, so that triangles
+    // whose vertex normals agree may be lit at their vertices.
+    bool lightsAtVertices() const { return vertexLight; }
+
     // The compiled program (made on first use in the current context); null without GL or when it
     // fails to compile (logged once). `whiteMainTexture`: the variant for materials that keep
-    // "_MainTex" unset (white), which reads no texture for it.
-    GlProgram* program(bool whiteMainTexture = false);
+    // "_MainTex" unset (white), which reads no texture for it. `lightAtVertices`: the variant that
+    // lights at the vertices (only where lightsAtVertices(); otherwise the per-pixel one).
+    GlProgram* program(bool whiteMainTexture = false, bool lightAtVertices = false);
     // The locations in that program; valid once program() returned it.
-    const ShaderUniforms& uniforms(bool whiteMainTexture = false) const {
-        return variants[whiteMainTexture ? 1 : 0].locations;
+    const ShaderUniforms& uniforms(bool whiteMainTexture = false, bool lightAtVertices = false) const {
+        return variants[VariantIndex(whiteMainTexture, lightAtVertices && vertexLight)].locations;
     }
     // The index of "_MainTex" in properties(), or -1.
     int mainTextureProperty() const;
@@ -84,13 +89,17 @@ private:
     std::string defines;
     int queue;
     bool isLit;
+    bool vertexLight;
     std::vector<ShaderProperty> props;
     struct Variant {
         std::unique_ptr<GlProgram> compiled;
         ShaderUniforms locations;
         bool failed = false;
     };
-    Variant variants[2];
+    static int VariantIndex(bool whiteMainTexture, bool lightAtVertices) {
+        return (whiteMainTexture ? 1 : 0) + (lightAtVertices ? 2 : 0);
+    }
+    Variant variants[4];
 };
 
 }  // namespace eng

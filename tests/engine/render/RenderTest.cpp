@@ -506,3 +506,40 @@ TEST_F(RenderTest, VertexColouredMeshDrawsTheSameInANewContext) {
     ASSERT_TRUE(second);
     EXPECT_TRUE(ColorNear(second->GetPixel(W / 2, H / 2), seen)) << "the colours were uploaded again";
 }
+
+// A closed cube's back faces are left out, and yet its near face (green; the others are red) shows
+// from outside whether or not its model matrix mirrors it, and from inside, where only back faces
+// face the eye, the far face is drawn.
+TEST_F(RenderTest, ClosedSolidsShowFromOutsideMirroredOrNotAndFromInside) {
+    auto cube = Mesh::Create("Cube");
+    std::vector<vec3> positions;
+    std::vector<std::uint32_t> nearFace, otherFaces;
+    const vec3 x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
+    const vec3 faces[6][3] = {{x, y, z}, {-x, z, y}, {y, z, x}, {-y, x, z}, {z, x, y}, {-z, y, x}};
+    for (const auto& f : faces) {
+        auto base = static_cast<std::uint32_t>(positions.size());
+        for (vec3 corner : {f[0] - f[1] - f[2], f[0] + f[1] - f[2], f[0] + f[1] + f[2], f[0] - f[1] + f[2]})
+            positions.push_back(corner);
+        auto& into = f[0] == -z ? nearFace : otherFaces;
+        for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) into.push_back(base + i);
+    }
+    cube->SetVertices(positions);
+    cube->SetTriangles(nearFace, 0);
+    cube->SetTriangles(otherFaces, 1);
+    ASSERT_TRUE(cube->closedSurface());
+    auto* cam = MakeCamera({0, 0, -6}, {0, 0, 0});
+    auto* solid = MakeObject("cube", cube, Unlit(GREEN));
+    solid->GetComponent<MeshRenderer>()->SetSharedMaterials({Unlit(GREEN), Unlit(RED)});
+    vec3 centre = cam->WorldToScreenPoint({0, 0, 0});
+    for (vec3 scale : {vec3(1), vec3(-1, 1, 1)}) {
+        solid->transform()->SetLocalScale(scale);
+        auto shot = Frame(scale.x < 0 ? "closed-mirrored" : "closed");
+        EXPECT_TRUE(ColorNear(shot->GetPixel(int(centre.x), int(centre.y)), GREEN)) << "scale x " << scale.x;
+        EXPECT_EQ(renderer->lastFrameStats().trianglesOneSided, 12) << "scale x " << scale.x;
+    }
+    solid->transform()->SetLocalScale(vec3(4));
+    cam->transform()->SetPosition({0, 0, -1});
+    auto inside = Frame("closed-inside");
+    EXPECT_TRUE(ColorNear(inside->GetPixel(int(centre.x), int(centre.y)), RED));
+    EXPECT_EQ(renderer->lastFrameStats().trianglesOneSided, 0);
+}
