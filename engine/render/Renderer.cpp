@@ -467,16 +467,6 @@ void Renderer::Impl::Submit(const FrameConstants& frame, RenderStats& stats) {
     ForgetState();
 }
 
-namespace {
-bool ClearsWholeScreen(const Camera& cam, int width, int height) {
-    if (cam.clearFlags != CameraClearFlags::SolidColor) return false;
-    Rect pr = cam.pixelRect();
-    // The same rounding as the camera's viewport.
-    const long x = std::lround(pr.x), y = std::lround(pr.y);
-    return x <= 0 && y <= 0 && x + std::lround(pr.width) >= width && y + std::lround(pr.height) >= height;
-}
-}  // namespace
-
 // Draws one camera into `framebuffer`: clear, collect what it sees, sort, submit.
 void Renderer::Impl::DrawCamera(Camera& cam, unsigned framebuffer, RenderStats& stats,
                                 const std::vector<PixelRect>* hidden) {
@@ -537,10 +527,8 @@ void Renderer::Render() {
             ++stats.camerasCovered;
             continue;
         } else if (!screenCleared) {
-            // Whatever no camera covers is black, not last frame's leftovers. A first camera that
-            // clears colour and depth over the whole screen leaves nothing uncovered: its own clear
-            // is the screen's, and the screen's pixels are written once instead of twice.
-            if (!ClearsWholeScreen(*cam, sw, sh)) ClearScreen(sw, sh);
+            // Whatever no camera covers is black, not last frame's leftovers.
+            ClearScreen(sw, sh);
             screenCleared = true;
         }
         impl->DrawCamera(*cam, fb, stats, cam->targetTexture() ? nullptr : &opaque);

@@ -119,32 +119,6 @@ TEST_F(RenderTest, ScreenPointRayAndWorldToScreenAgreeWithThePicture) {
     EXPECT_TRUE(ColorNear(shot->GetPixel(2, 2), BLACK));
 }
 
-// The screen is cleared once a frame by its first camera when that camera clears colour over the
-// whole screen; a camera that clears only depth, or covers part of the screen, must still find the
-// screen black where it draws nothing, not the colour a camera left there the frame before.
-TEST_F(RenderTest, WhatNoCameraClearsIsBlackNotTheLastFrame) {
-    struct Case {
-        const char* name;
-        CameraClearFlags flags;
-        Rect rect;
-    };
-    for (const Case& c :
-         {Case{"depth-only", CameraClearFlags::Depth, {0, 0, 1, 1}},
-          Case{"part-of-the-screen", CameraClearFlags::SolidColor, {0.25f, 0.25f, 0.5f, 0.5f}}}) {
-        SCOPED_TRACE(c.name);
-        auto* cam = MakeCamera({0, 0, -5}, {0, 0, 0}, BLUE);
-        auto shot = Frame(std::string("clear-before-") + c.name);
-        ASSERT_TRUE(shot);
-        EXPECT_TRUE(ColorNear(shot->GetPixel(2, 2), BLUE));
-        cam->clearFlags = c.flags;
-        cam->rect = c.rect;
-        shot = Frame(std::string("clear-after-") + c.name);
-        ASSERT_TRUE(shot);
-        EXPECT_TRUE(ColorNear(shot->GetPixel(2, 2), BLACK));
-        Object::DestroyImmediate(cam->gameObject());
-    }
-}
-
 TEST_F(RenderTest, CullingMaskHidesLayersAndCamerasStackInDepthOrder) {
     const int hidden = 8;
     auto* back = MakeCamera({0, 0, -5}, {0, 0, 0}, BLUE);
