@@ -78,7 +78,7 @@ std::shared_ptr<const eng::Sprite> PedalPicture(vec4 plate) {
 }
 
 GameUI::SimpleRepeatButton* Pedal(eng::Transform* parent, const char* name, vec2 anchor, vec2 size,
-                                  vec2 position, vec4 plate, const std::string& caption) {
+                                  vec2 position, vec4 plate, Words caption) {
     auto* go = Node(parent, name);
     Place(go, anchor, size, position);
     auto* image = go->AddComponent<eng::Image>();
@@ -109,9 +109,9 @@ eng::GameObject* TestDriveScreen() {
 
     // Right thumb: brake (which also reverses) and gas; left thumb: the wheel.
     connector->brakePedal = Pedal(root->transform(), "brakePedal", {1, 0}, {170, 250}, {-330, 190},
-                                  vec4(0.86f, 0.3f, 0.27f, 1), "刹车/倒车");
-    connector->gasPedal =
-        Pedal(root->transform(), "gasPedal", {1, 0}, {180, 320}, {-130, 225}, palette::kGood, "油门");
+                                  vec4(0.86f, 0.3f, 0.27f, 1), Words{"testdrive.brake", "刹车/倒车"});
+    connector->gasPedal = Pedal(root->transform(), "gasPedal", {1, 0}, {180, 320}, {-130, 225},
+                                palette::kGood, Words{"testdrive.gas", "油门"});
 
     auto* area = Node(root->transform(), "steeringWheel");
     Place(area, {0, 0}, {420, 420}, {250, 250});
@@ -139,13 +139,11 @@ eng::GameObject* TestDrivePopup() {
 
     auto* title = Node(panel->transform(), "Title");
     Place(title, {0.5f, 1}, {760, 90}, {0, -30}, {0.5f, 1});
-    Label(title, "", 52)->gameObject()->AddComponent<TranslateText>("testdrive.popup.title", "整车检测");
+    Label(title, Words{"testdrive.popup.title", "整车检测"}, 52);
     auto* body = Node(panel->transform(), "Body");
     Place(body, {0.5f, 1}, {740, 130}, {0, -125}, {0.5f, 1});
-    Label(body, "", 34, vec4(0.3f, 0.3f, 0.3f, 1))
-        ->gameObject()
-        ->AddComponent<TranslateText>("testdrive.popup.body",
-                                      "付费立即查看所有零件的状况，或者开车试驾来免费检测。");
+    Label(body, Words{"testdrive.popup.body", "付费立即查看所有零件的状况，或者开车试驾来免费检测。"}, 34,
+          vec4(0.3f, 0.3f, 0.3f, 1));
 
     auto* pay = Node(panel->transform(), "analysisButton");
     Place(pay, {0.5f, 0}, {340, 130}, {-185, 110});
@@ -157,10 +155,7 @@ eng::GameObject* TestDrivePopup() {
 
     auto* drive = Node(panel->transform(), "testDriveButton");
     Place(drive, {0.5f, 0}, {340, 130}, {185, 110});
-    connector->testDriveButton = MakeButton(drive, "", palette::kMain, 40);
-    auto* driveText = Node(drive->transform(), "Text");
-    Fill(driveText, 12, 6, 12, 6);
-    Label(driveText, "", 40)->gameObject()->AddComponent<TranslateText>("testdrive.drive", "试驾");
+    connector->testDriveButton = MakeButton(drive, Words{"testdrive.drive", "试驾"}, palette::kMain, 40);
     return root;
 }
 // The whole screen is the rubbing area; a hint sits where the thumb does not cover it.
@@ -177,10 +172,8 @@ eng::GameObject* FixPartMinigame() {
     Panel(hint, palette::kVeil);
     auto* text = Node(hint->transform(), "Text");
     Fill(text, 16, 4, 16, 4);
-    auto* label = Label(text, "", 38, palette::kLightText);
-    label->raycastTarget = false;
+    Label(text, Words{"minigame.hint", "用手指擦拭零件，把它修好"}, 38, palette::kLightText);
     hint->GetComponent<eng::Image>()->raycastTarget = false;
-    text->AddComponent<TranslateText>("minigame.hint", "用手指擦拭零件，把它修好");
     return root;
 }
 }  // namespace

@@ -50,6 +50,7 @@ std::string TranslationsManager::GetText(const std::string& key, const std::stri
 
 void TranslationsManager::LoadTranslationsForCurrentLanguage() {
     ++translationsBeingDownloaded;
+    ++loadedLanguages;
     Common::Model::ModelDescription description(std::string("translations"));
     for (const auto& key :
          SplitOnSpaces(eng::Prefs::Instance().GetString(DOWNLOADED_TRANSLATIONS_KEYS_PREF_KEY)))
@@ -110,6 +111,21 @@ void TranslationsManager::DownloadNextLanguage() {
 
 void TranslationsManager::DownloadPreviousLanguage() {
     SwitchTo(NeighbourLanguage(language, -1));
+}
+
+void TranslationsManager::ChooseLanguage(std::optional<eng::SystemLanguage> chosen) {
+    eng::Prefs& prefs = eng::Prefs::Instance();
+    if (chosen)
+        prefs.SetInt(LANGUAGE_PREF_KEY, static_cast<int>(*chosen));
+    else
+        prefs.DeleteKey(LANGUAGE_PREF_KEY);
+    UpdateCurrentLanguage(chosen.value_or(eng::Device::systemLanguage()));
+}
+
+std::optional<eng::SystemLanguage> TranslationsManager::chosenLanguage() const {
+    eng::Prefs& prefs = eng::Prefs::Instance();
+    if (!prefs.HasKey(LANGUAGE_PREF_KEY)) return std::nullopt;
+    return static_cast<eng::SystemLanguage>(prefs.GetInt(LANGUAGE_PREF_KEY));
 }
 
 void TranslationsManager::UpdateCurrentLanguage(eng::SystemLanguage newLanguage) {

@@ -1,8 +1,11 @@
 #pragma once
 // The translations of the current language: a model of text settings (identifier "translations") made
 // from the keys received so far, then filled from the packaged table of the language (the default
-// Chinese table when the language has none). Texts without a translation show their default.
+// Chinese table when the language has none). Texts without a translation show their default. The
+// player's choice of language (the settings popup) is kept in the store; without one the game follows
+// the device's language.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +36,12 @@ public:
     std::string GetText(const std::string& key, const std::string& fallback = "") const;
     bool translationsDownloaded() const { return translationsBeingDownloaded <= 0; }
     eng::SystemLanguage currentLanguage() const { return language; }
+    // Counts the languages loaded so far: a text shown for an older count is shown anew.
+    int languageVersion() const { return loadedLanguages; }
+
+    // The player's choice, kept in the store and applied at once; none follows the device's language.
+    void ChooseLanguage(std::optional<eng::SystemLanguage> chosen);
+    std::optional<eng::SystemLanguage> chosenLanguage() const;
     // Until when (real time) the switcher shows the newly chosen language's name.
     double hideNewLanguageDisplayTime() const { return hideLanguageNameAt; }
 
@@ -55,6 +64,7 @@ private:
     eng::SystemLanguage language = eng::SystemLanguage::Unknown;
     std::unique_ptr<Common::Model::SafeModel> safeModel;
     int translationsBeingDownloaded = 0;
+    int loadedLanguages = 0;
     double hideLanguageNameAt = 0;
     std::string shownLanguageName;
 };

@@ -12,15 +12,14 @@
 #include "game/localization/MiscTranslations.h"
 #include "game/localization/StringTransformations.h"
 #include "game/localization/TranslateText.h"
+#include "game/localization/TranslationsHelper.h"
 #include "game/localization/TranslationsManager.h"
 #include "game/utils/MiscTime.h"
 
 namespace Gameplay {
 
 std::string WorkshopText(const std::string& key, const std::string& defaultText) {
-    auto* translations = Common::Managers::Manager::Get<Common::Managers::TranslationsManager>();
-    std::string text = translations != nullptr ? translations->GetText(key, "") : "";
-    return text.empty() ? defaultText : text;
+    return Common::Localization::TranslationsHelper::Text(key, defaultText);
 }
 
 std::string PartDisplayName(const std::string& partName) {
