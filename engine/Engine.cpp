@@ -1,5 +1,6 @@
 #include "engine/Engine.h"
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "engine/MeshColliders.h"
@@ -21,6 +22,7 @@
 #include "engine/platform/egl/OffscreenContext.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/FrameStatsOverlay.h"
 
 namespace eng {
 
@@ -125,6 +127,8 @@ bool Engine::InitGraphicsAndInput() {
     world->SetService<Renderer>(frameRenderer.get());
     world->AddSubsystem(input.get());
     world->AddSubsystem(frameRenderer.get());
+    if (cfg.developmentBuild && context != nullptr && std::getenv("REPAIRSHOP_FRAME_STATS") != nullptr)
+        FrameStatsOverlay::Install();
     return true;
 }
 

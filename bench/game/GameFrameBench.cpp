@@ -1,22 +1,28 @@
-// Whole frames of the real game on four of its screens: the garage hub, the job list, the repair
-// overview with the job's car on the lift, and the test drive of that car. One frame is everything the
-// game's loop does (input, physics steps, behaviours and frame tasks, the state machine, UI layout,
-// audio on the null device, the store's flush) and, in the `render` variants, drawing at 1280 x 720 on
-// the software rasterizer through a surfaceless EGL context, as `--headless --render` runs the game,
-// until the picture is finished.
+// Whole frames of the real game on its screens: the title, the job list, the garage hub, the parts
+// shop and a part's order popup over it, the tools shop, the watch-ads popup over the hub, the repair
+// overview with the job's car on the lift, the view of one area of the car, and the test drive. One
+// frame is everything the game's loop does (input, physics steps, behaviours and frame tasks, the state
+// machine, UI layout, audio on the null device, the store's flush) and, in the `render` variants,
+// drawing on the software rasterizer through a surfaceless EGL context, as `--headless --render` runs
+// the game, until the picture is finished. The screen is 1280 x 720 unless `--screen=WxH` says
+// otherwise. The drawn variants also count, for the last frame, the draw calls of the cameras and of
+// the UI, the state changes, the triangles and the overdraw (fragments shaded per screen pixel, read
+// from the renderer's overdraw view in one extra frame).
 //
 // The game is booted as the executable boots it (the engine, content::RegisterAll, the first scene)
 // with a fresh store, and each screen is reached the way a player reaches it, through the automation
-// driver's taps: past the loading and title screens, into the job list, back to the hub, a job
-// accepted, the analysis popup's test drive. The player has seen the tutorial and done three jobs, so
-// that the offers are ordinary ones. The virtual clock steps 1/60 s a frame, as the game plays at 60
-// frames a second.
+// driver's taps: past the loading screen to the title, into the job list, back to the hub, the shops
+// and popups, a job accepted, one area of its car, the analysis popup's test drive. The player has seen the
+// tutorial and done three jobs, so that the offers are ordinary ones. The virtual clock steps 1/60 s a frame,
+// as the game plays at 60 frames a second.
 //
 // llvmpipe starts a thread per core unless told otherwise; LP_NUM_THREADS is 2 here (as on a small CI
 // machine) unless it is set already, and the value is printed with the context.
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -34,27 +40,52 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
 #include "game/automation/GameCommands.h"
 #include "game/economy/GlobalData.h"
 
 namespace {
 
 // The screens in the order a player reaches them in one run.
-enum class Screen { JobList, Hub, Overview, Drive };
+enum class Screen {
+    Title,
+    JobList,
+    Hub,
+    PartsShop,
+    OrderPart,
+    ToolsShop,
+    WatchAds,
+    Overview,
+    AreaView,
+    Drive
+};
 
 const char* StateName(Screen s) {
     switch (s) {
+        case Screen::Title:
+            return "TitleState";
         case Screen::JobList:
             return "ChooseJobState";
         case Screen::Hub:
             return "GarageState";
+        case Screen::PartsShop:
+            return "PartsShopState";
+        case Screen::OrderPart:
+            return "OrderPartState";
+        case Screen::ToolsShop:
+            return "ToolsShopState";
+        case Screen::WatchAds:
+            return "WatchXAdsPopUpState";
         case Screen::Overview:
+        case Screen::AreaView:
             return "RepairCarOverviewState";
         case Screen::Drive:
             return "TestDriveState";
     }
     return "";
 }
+
+int screenWidth = 1280, screenHeight = 720;
 
 class Game {
 public:
@@ -68,6 +99,8 @@ public:
         cfg.automation = true;
         cfg.virtualClock = true;
         cfg.seed = 5;
+        cfg.screenWidth = screenWidth;
+        cfg.screenHeight = screenHeight;
         cfg.prefsPath = (folder / "prefs.db").string();
         engine = std::make_unique<eng::Engine>(cfg);
         if (!engine->Init()) throw std::runtime_error("the engine did not start");
@@ -77,9 +110,7 @@ public:
         Run("prefs set-int tutorial.show 1");
         Run("prefs set-int jobs.done 3");
         Run("wait 16");
-        Run("tap-ui startButton");
-        Run("frames 5");
-        Expect(Screen::JobList);
+        Expect(Screen::Title);
     }
     ~Game() {
         // The job and the workshop outlive screens by design; they must not outlive the engine.
@@ -104,38 +135,29 @@ public:
 
     // One step along the player's road; false once the road has passed `target`.
     bool AdvanceTo(Screen target) {
+        // The taps from each screen to the next, as a player makes them.
+        static const std::vector<std::vector<std::string>> road = {
+            {"tap-ui startButton", "frames 5"},
+            {"tap-ui backButton", "frames 5"},
+            {"tap-ui shopButton", "frames 10"},
+            {"tap-ui PartShopItem", "frames 5"},
+            {"tap-ui backButton", "frames 5", "tap-ui backButton", "frames 5", "tap-ui toolsButton",
+             "frames 10"},
+            {"tap-ui backButton", "frames 5", "tap-ui addCoinsButton", "frames 5"},
+            {"tap-ui returnButton", "frames 5", "tap-ui jobsButton", "frames 10", "tap-ui reviewButton",
+             "frames 3", "tap-ui acceptButton", "frames 2", "wait 2.5"},
+            {"tap-part WHEEL", "wait 1.5"},
+            {"tap-ui backButton", "wait 1", "tap-ui analizeButton", "frames 3", "tap-ui testDriveButton",
+             "frames 2", "wait 3"},
+        };
         while (screen != target) {
-            if (static_cast<int>(screen) > static_cast<int>(target)) return false;
-            switch (screen) {
-                case Screen::JobList:
-                    Run("tap-ui backButton");
-                    Run("frames 5");
-                    Expect(Screen::Hub);
-                    break;
-                case Screen::Hub:
-                    Run("tap-ui jobsButton");
-                    Run("frames 10");
-                    Run("tap-ui reviewButton");
-                    Run("frames 3");
-                    Run("tap-ui acceptButton");
-                    Run("frames 2");
-                    Run("wait 2.5");
-                    Expect(Screen::Overview);
-                    // The job never runs out during a measurement.
-                    Gameplay::GlobalData::currentJob->timeLimitInSeconds = 1e9f;
-                    break;
-                case Screen::Overview:
-                    Run("tap-ui analizeButton");
-                    Run("frames 3");
-                    Run("tap-ui testDriveButton");
-                    Run("frames 2");
-                    Run("wait 3");
-                    Expect(Screen::Drive);
-                    StartDriving();
-                    break;
-                case Screen::Drive:
-                    break;
-            }
+            if (static_cast<int>(screen) > static_cast<int>(target) || screen == Screen::Drive) return false;
+            for (const std::string& command : road[static_cast<std::size_t>(screen)])
+                Run(command == "tap-part WHEEL" ? "tap-part " + ShownWheel() : command);
+            Expect(static_cast<Screen>(static_cast<int>(screen) + 1));
+            // The job never runs out during a measurement.
+            if (screen == Screen::Overview) Gameplay::GlobalData::currentJob->timeLimitInSeconds = 1e9f;
+            if (screen == Screen::Drive) StartDriving();
         }
         return true;
     }
@@ -146,6 +168,15 @@ public:
     float speed() const { return driver->speed(); }
 
 private:
+    // A wheel of the car on the lift, which a tap from the whole-car view can reach.
+    std::string ShownWheel() {
+        const nlohmann::json car = Run("car");
+        for (const auto& part : car["parts"])
+            if (part.value("shown", false) && part.value("slot", "").rfind("Wheel", 0) == 0)
+                return part.value("name", "");
+        throw std::runtime_error("the car on the lift shows no wheel");
+    }
+
     void Expect(Screen s) {
         auto answer = Run("state");
         if (answer["current"] != StateName(s))
@@ -179,6 +210,27 @@ Game& Reach(Screen screen, bool render) {
     return *running;
 }
 
+// What the last frame drew, and the overdraw of one more frame drawn in the overdraw view: the mean
+// of the fragments shaded per screen pixel (a covered camera's pixels count as not shaded).
+void DrawnFigures(benchmark::State& state, eng::Engine& engine) {
+    eng::Renderer& renderer = engine.renderer();
+    const eng::RenderStats st = renderer.lastFrameStats();
+    state.counters["drawCalls3D"] = st.drawCalls;
+    state.counters["drawCallsUI"] = st.overlayDrawCalls;
+    state.counters["stateChanges"] = st.stateChanges() + st.overlayStateChanges;
+    state.counters["triangles"] = st.triangles + st.overlayTriangles;
+    state.counters["cameras"] = st.cameras;
+    renderer.SetOverdrawView(true);
+    engine.Iterate();
+    renderer.SetOverdrawView(false);
+    auto picture = renderer.CaptureScreen();
+    if (!picture) return;
+    const auto& pixels = picture->rawData();
+    double shaded = 0;
+    for (std::size_t i = 0; i < pixels.size(); i += 4) shaded += pixels[i];
+    state.counters["overdraw"] = shaded / static_cast<double>(pixels.size() / 4);
+}
+
 void BM_GameFrame(benchmark::State& state, Screen screen, bool render) {
     Game* g = nullptr;
     try {
@@ -197,22 +249,30 @@ void BM_GameFrame(benchmark::State& state, Screen screen, bool render) {
     }
     state.counters["objects"] = static_cast<double>(g->eng().runtime().objectCount());
     state.counters["behaviours"] = static_cast<double>(g->eng().runtime().behaviourCount());
-    if (render) {
-        const eng::RenderStats& st = g->eng().renderer().lastFrameStats();
-        state.counters["drawCalls"] = st.drawCalls;
-        state.counters["triangles"] = st.triangles;
-    }
+    if (render) DrawnFigures(state, g->eng());
     if (screen == Screen::Drive) state.counters["kmh"] = g->speed();
 }
 
 void Register(const char* name, Screen screen, bool render) {
     auto* b = benchmark::RegisterBenchmark(name, BM_GameFrame, screen, render);
-    b->Unit(render ? benchmark::kMillisecond : benchmark::kMicrosecond)
-        ->MinTime(1.0)
-        ->Repetitions(5)
-        ->ReportAggregatesOnly(true);
+    b->Unit(render ? benchmark::kMillisecond : benchmark::kMicrosecond);
     // The main thread mostly waits for the rasterizer's threads: count the wall clock, not its CPU time.
     if (render) b->UseRealTime();
+}
+
+// `--screen=WxH` is ours; everything else goes to the benchmark library.
+bool TakeScreenFlag(int& argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg.rfind("--screen=", 0) != 0) continue;
+        if (std::sscanf(arg.c_str() + 9, "%dx%d", &screenWidth, &screenHeight) != 2 || screenWidth < 1 ||
+            screenHeight < 1)
+            return false;
+        for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
+        --argc;
+        return true;
+    }
+    return true;
 }
 
 }  // namespace
@@ -220,18 +280,44 @@ void Register(const char* name, Screen screen, bool render) {
 int main(int argc, char** argv) {
     setenv("LP_NUM_THREADS", "2", 0);
     eng::Log::SetStderrEnabled(false);
+    if (!TakeScreenFlag(argc, argv)) {
+        std::fprintf(stderr, "--screen wants WxH, for example --screen=1920x1080\n");
+        return 1;
+    }
+    // Five repetitions of at least a second each and their aggregates, unless the command line says
+    // otherwise (a quick look: --benchmark_min_time=0.1 --benchmark_repetitions=1).
+    std::vector<char*> args(argv, argv + argc);
+    std::string defaults[] = {"--benchmark_min_time=1", "--benchmark_repetitions=5",
+                              "--benchmark_report_aggregates_only=true"};
+    for (auto& d : defaults) {
+        std::string flag = d.substr(0, d.find('='));
+        bool given = std::any_of(args.begin() + 1, args.end(),
+                                 [&](const char* a) { return std::string(a).rfind(flag, 0) == 0; });
+        if (!given) args.push_back(d.data());
+    }
+    argc = static_cast<int>(args.size());
+    argv = args.data();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::AddCustomContext("LP_NUM_THREADS", std::getenv("LP_NUM_THREADS"));
-    // Logic first, then drawing; within each, the player's order, so that one game serves four screens.
-    Register("GameFrame/jobList/logic", Screen::JobList, false);
-    Register("GameFrame/hub/logic", Screen::Hub, false);
-    Register("GameFrame/overview/logic", Screen::Overview, false);
-    Register("GameFrame/drive/logic", Screen::Drive, false);
-    Register("GameFrame/jobList/render", Screen::JobList, true);
-    Register("GameFrame/hub/render", Screen::Hub, true);
-    Register("GameFrame/overview/render", Screen::Overview, true);
-    Register("GameFrame/drive/render", Screen::Drive, true);
+    benchmark::AddCustomContext("screen", std::to_string(screenWidth) + "x" + std::to_string(screenHeight));
+    // Logic first, then drawing; within each, the player's order, so that one game serves every screen.
+    struct Entry {
+        const char* name;
+        Screen screen;
+    };
+    const Entry screens[] = {
+        {"title", Screen::Title},         {"jobList", Screen::JobList},     {"hub", Screen::Hub},
+        {"partsShop", Screen::PartsShop}, {"orderPart", Screen::OrderPart}, {"toolsShop", Screen::ToolsShop},
+        {"watchAds", Screen::WatchAds},   {"overview", Screen::Overview},   {"areaView", Screen::AreaView},
+        {"drive", Screen::Drive}};
+    std::vector<std::string> names;
+    for (bool render : {false, true})
+        for (const Entry& e : screens)
+            names.push_back(std::string("GameFrame/") + e.name + (render ? "/render" : "/logic"));
+    std::size_t n = 0;
+    for (bool render : {false, true})
+        for (const Entry& e : screens) Register(names[n++].c_str(), e.screen, render);
     benchmark::RunSpecifiedBenchmarks();
     running.reset();
     benchmark::Shutdown();

@@ -95,4 +95,27 @@ std::shared_ptr<Texture2D> Material::GetTexture(std::string_view property) const
     return nullptr;
 }
 
+const std::vector<Material::PropertyValue>& Material::shaderValues() const {
+    if (resolvedAt == changeCount) return resolved;
+    resolved.clear();
+    for (const auto& p : shaderPtr->properties()) {
+        PropertyValue v;
+        switch (p.type) {
+            case ShaderPropertyType::Color:
+                v.value = GetColor(p.name);
+                break;
+            case ShaderPropertyType::Float:
+                v.value.x = GetFloat(p.name);
+                break;
+            case ShaderPropertyType::Texture:
+                v.value = p.defaultValue;
+                v.texture = GetTexture(p.name).get();
+                break;
+        }
+        resolved.push_back(v);
+    }
+    resolvedAt = changeCount;
+    return resolved;
+}
+
 }  // namespace eng

@@ -47,6 +47,15 @@ public:
     // Changes with every set, so the renderer knows when to upload again.
     std::uint64_t version() const { return changeCount; }
 
+    // Every property of the shader as it is to be drawn (the value set, else the shader's default),
+    // in the shader's properties() order, kept until the next change: uploads look no name up.
+    // A texture left unset is null.
+    struct PropertyValue {
+        vec4 value{0};
+        Texture2D* texture = nullptr;
+    };
+    const std::vector<PropertyValue>& shaderValues() const;
+
 protected:
     void RequestDestroy(bool) override { MarkDestroyRequested(); }
 
@@ -58,6 +67,8 @@ private:
     Values<float> floats;
     Values<std::shared_ptr<Texture2D>> textures;
     std::uint64_t changeCount = 0;
+    mutable std::vector<PropertyValue> resolved;
+    mutable std::uint64_t resolvedAt = ~0ull;
 };
 
 }  // namespace eng

@@ -10,6 +10,7 @@ struct Entry {
     std::uint64_t token;
     int order;
     Renderer::OverlayPass pass;
+    Renderer::OverlayCover cover;
 };
 // In call order: ascending order, then the order they were added.
 std::vector<Entry> Snapshot();

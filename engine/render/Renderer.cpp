@@ -34,8 +34,16 @@ struct DrawItem {
     int submesh;
     Material* material;
     Shader* shader;
-    float distance;  // squared, from the camera
+    bool whiteMainTexture;  // the material keeps "_MainTex" unset: the variant that reads no texture
+    float distance;         // squared, from the camera
 };
+
+bool KeepsWhiteMainTexture(const Material& m) {
+    int i = m.shader()->mainTextureProperty();
+    if (i < 0) return false;
+    const Material::PropertyValue& v = m.shaderValues()[static_cast<std::size_t>(i)];
+    return v.texture == nullptr && v.value == vec4(1);
+}
 
 struct Plane {
     vec3 n;
@@ -114,7 +122,32 @@ struct Renderer::Impl {
         return true;
     }
 
-    void DrawCamera(Camera& cam, unsigned framebuffer, RenderStats& stats);
+    struct Viewport {
+        int x, y, w, h;
+    };
+    // What every draw of one camera shares.
+    struct FrameConstants {
+        mat4 viewProjection{1};
+        vec3 eye{0};
+        vec3 lightDirection{0, 1, 0};
+        vec3 lightColor{0};
+        vec3 ambient{0};
+    };
+
+    bool overdrawView = false;
+    std::unique_ptr<GlProgram> overdraw;
+    ShaderUniforms overdrawUniforms;
+
+    std::vector<PixelRect> opaqueRects;
+
+    void DrawCamera(Camera& cam, unsigned framebuffer, RenderStats& stats,
+                    const std::vector<PixelRect>* hidden = nullptr);
+    void ClearCamera(const Camera& cam, const Viewport& vp, const std::vector<PixelRect>* hidden,
+                     RenderStats& stats);
+    void Collect(const Camera& cam, const FrameConstants& frame, RenderStats& stats);
+    void Sort();
+    void Submit(const FrameConstants& frame, RenderStats& stats);
+    GlProgram* OverdrawProgram();
 
     void ForgetState() {
         program = nullptr;
@@ -122,6 +155,30 @@ struct Renderer::Impl {
         mesh = nullptr;
     }
 };
+
+GlProgram* Renderer::Impl::OverdrawProgram() {
+    if (overdraw && overdraw->valid()) return overdraw.get();
+    static constexpr const char* VERTEX = R"(
+in vec3 a_Position;
+uniform mat4 u_Model;
+uniform mat4 u_ViewProjection;
+void main() {
+    gl_Position = u_ViewProjection * (u_Model * vec4(a_Position, 1.0));
+}
+)";
+    static constexpr const char* FRAGMENT = R"(
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(1.0 / 255.0, 0.0, 0.0, 0.0);
+}
+)";
+    overdraw = GlProgram::Compile("Overdraw", VERTEX, FRAGMENT, {{"a_Position", ATTRIBUTE_POSITION}});
+    overdrawUniforms = {};
+    if (!overdraw) return nullptr;
+    overdrawUniforms.viewProjection = overdraw->UniformLocation("u_ViewProjection");
+    overdrawUniforms.model = overdraw->UniformLocation("u_Model");
+    return overdraw.get();
+}
 
 Renderer::Renderer(GraphicsContext* c) : context(c), impl(std::make_unique<Impl>()) {
     currentRenderer = this;
@@ -138,34 +195,37 @@ Renderer* Renderer::Current() {
 
 namespace {
 
-void UploadMaterial(GlProgram& program, Material& m, RenderStats& stats) {
+// The shader property's default colour as a tiny texture, for a texture left unset ("_MainTex" white).
+Texture2D* SolidFor(const vec4& color) {
+    static std::vector<std::pair<vec4, std::shared_ptr<Texture2D>>> solids;
+    for (auto& [c, t] : solids)
+        if (c == color) return t.get();
+    solids.emplace_back(color, Texture2D::Solid(2, 2, color));
+    return solids.back().second.get();
+}
+
+void UploadMaterial(const ShaderUniforms& uniforms, const Shader& shader, const Material& m,
+                    RenderStats& stats) {
+    const auto& props = shader.properties();
+    const auto& locations = uniforms.properties;
+    const auto& values = m.shaderValues();
     int unit = 0;
-    for (const auto& p : m.shader()->properties()) {
-        switch (p.type) {
-            case ShaderPropertyType::Color: {
-                int loc = program.UniformLocation(p.name);
-                if (loc >= 0) glUniform4fv(loc, 1, glm::value_ptr(m.GetColor(p.name)));
+    for (std::size_t i = 0; i < props.size() && i < values.size() && i < locations.size(); ++i) {
+        const Material::PropertyValue& v = values[i];
+        switch (props[i].type) {
+            case ShaderPropertyType::Color:
+                if (locations[i] >= 0) glUniform4fv(locations[i], 1, glm::value_ptr(v.value));
                 break;
-            }
-            case ShaderPropertyType::Float: {
-                int loc = program.UniformLocation(p.name);
-                if (loc >= 0) glUniform1f(loc, m.GetFloat(p.name));
+            case ShaderPropertyType::Float:
+                if (locations[i] >= 0) glUniform1f(locations[i], v.value.x);
                 break;
-            }
             case ShaderPropertyType::Texture: {
-                auto tex = m.GetTexture(p.name);
-                // An unset texture samples as the property's default colour (white for "_MainTex").
-                if (!tex) {
-                    static std::vector<std::pair<vec4, std::shared_ptr<Texture2D>>> solids;
-                    for (auto& [color, t] : solids)
-                        if (color == p.defaultValue) tex = t;
-                    if (!tex) {
-                        tex = Texture2D::Solid(2, 2, p.defaultValue);
-                        solids.emplace_back(p.defaultValue, tex);
-                    }
+                // A sampler the program does without (the white variant's "_MainTex") keeps its unit.
+                if (locations[i] >= 0) {
+                    Texture2D* tex = v.texture != nullptr ? v.texture : SolidFor(v.value);
+                    tex->Bind(unit);
+                    ++stats.textureBinds;
                 }
-                tex->Bind(unit);
-                ++stats.textureBinds;
                 ++unit;
                 break;
             }
@@ -175,39 +235,44 @@ void UploadMaterial(GlProgram& program, Material& m, RenderStats& stats) {
 
 }  // namespace
 
-// Draws one camera into `framebuffer` (w x h pixels).
-void Renderer::Impl::DrawCamera(Camera& cam, unsigned framebuffer, RenderStats& stats) {
-    Impl& s = *this;
-    Rect pr = cam.pixelRect();
-    if (pr.width < 1 || pr.height < 1) return;
-    ++stats.cameras;
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    auto x = static_cast<GLint>(std::lround(pr.x)), y = static_cast<GLint>(std::lround(pr.y));
-    auto w = static_cast<GLsizei>(std::lround(pr.width)), h = static_cast<GLsizei>(std::lround(pr.height));
-    glViewport(x, y, w, h);
+// Clears the camera's viewport as its clear flags ask and leaves the viewport set to it. Where an
+// overlay is going to paint opaque pixels (`hidden`), the depth is cleared to the nearest value
+// instead, so that nothing there passes the depth test and nothing is shaded for pixels no one sees.
+void Renderer::Impl::ClearCamera(const Camera& cam, const Viewport& vp, const std::vector<PixelRect>* hidden,
+                                 RenderStats& stats) {
+    glViewport(vp.x, vp.y, vp.w, vp.h);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    if (cam.clearFlags != CameraClearFlags::Nothing) {
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(x, y, w, h);
-        GLbitfield bits = GL_DEPTH_BUFFER_BIT;
-        if (cam.clearFlags == CameraClearFlags::SolidColor) {
-            const vec4& c = cam.backgroundColor;
-            glClearColor(c.r, c.g, c.b, c.a);
-            bits |= GL_COLOR_BUFFER_BIT;
-        }
-        glClear(bits);
-        glDisable(GL_SCISSOR_TEST);
+    if (cam.clearFlags == CameraClearFlags::Nothing) return;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(vp.x, vp.y, vp.w, vp.h);
+    GLbitfield bits = GL_DEPTH_BUFFER_BIT;
+    if (cam.clearFlags == CameraClearFlags::SolidColor) {
+        const vec4 c = overdrawView ? vec4(0) : cam.backgroundColor;
+        glClearColor(c.r, c.g, c.b, c.a);
+        bits |= GL_COLOR_BUFFER_BIT;
     }
+    glClear(bits);
+    if (hidden != nullptr && !hidden->empty()) {
+        glClearDepthf(0);
+        for (const PixelRect& r : *hidden) {
+            int x0 = std::max(r.x, vp.x), y0 = std::max(r.y, vp.y);
+            int x1 = std::min(r.x + r.width, vp.x + vp.w), y1 = std::min(r.y + r.height, vp.y + vp.h);
+            if (x1 <= x0 || y1 <= y0) continue;
+            glScissor(x0, y0, x1 - x0, y1 - y0);
+            glClear(GL_DEPTH_BUFFER_BIT);
+            stats.pixelsCovered += (x1 - x0) * (y1 - y0);
+        }
+        glClearDepthf(1);
+    }
+    glDisable(GL_SCISSOR_TEST);
+}
 
-    mat4 view = cam.worldToCameraMatrix();
-    mat4 viewProjection = cam.projectionMatrix() * view;
+// Every submesh the camera sees: shown, on one of its layers, inside its frustum.
+void Renderer::Impl::Collect(const Camera& cam, const FrameConstants& frame, RenderStats& stats) {
     Plane planes[6];
-    FrustumPlanes(viewProjection, planes);
-    vec3 eye = cam.transform()->position();
-
-    auto& items = s.items;
+    FrustumPlanes(frame.viewProjection, planes);
     items.clear();
     for (MeshRenderer* r : MeshRenderer::All()) {
         if (!r->isShown()) continue;
@@ -219,57 +284,71 @@ void Renderer::Impl::DrawCamera(Camera& cam, unsigned framebuffer, RenderStats& 
             ++stats.culled;
             continue;
         }
-        vec3 d = wb.center - eye;
+        vec3 d = wb.center - frame.eye;
         const auto& mats = r->sharedMaterials();
         int n = std::min(mesh->subMeshCount(), static_cast<int>(mats.size()));
         for (int i = 0; i < n; ++i) {
             Material* m = mats[static_cast<std::size_t>(i)].get();
             if (m == nullptr) continue;
-            items.push_back({r, mesh.get(), i, m, m->shader(), glm::dot(d, d)});
+            items.push_back({r, mesh.get(), i, m, m->shader(), KeepsWhiteMainTexture(*m), glm::dot(d, d)});
         }
     }
-    // Opaque first, grouped by shader, material and mesh to spare state changes; transparent last,
-    // back to front.
+}
+
+// Opaque first, by queue and then front to back, so that what lies behind a nearer surface fails
+// the depth test instead of being shaded; equal distances grouped by shader, material and mesh.
+// Transparent last, back to front.
+void Renderer::Impl::Sort() {
     std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
         int qa = a.shader->renderQueue(), qb = b.shader->renderQueue();
         bool ta = qa >= Shader::QUEUE_TRANSPARENT, tb = qb >= Shader::QUEUE_TRANSPARENT;
         if (ta != tb) return tb;
         if (ta) return a.distance > b.distance;
         if (qa != qb) return qa < qb;
+        if (a.distance != b.distance) return a.distance < b.distance;
         if (a.shader != b.shader) return a.shader < b.shader;
+        if (a.whiteMainTexture != b.whiteMainTexture) return a.whiteMainTexture;
         if (a.material != b.material) return a.material < b.material;
         if (a.mesh != b.mesh) return a.mesh < b.mesh;
         return a.submesh < b.submesh;
     });
+}
 
-    Light* light = Light::Strongest();
-    vec3 lightDir = light ? -light->transform()->forward() : vec3(0, 1, 0);
-    vec3 lightColor = light ? vec3(light->color) * light->intensity : vec3(0);
-    vec3 ambient = vec3(RenderSettings::ambientLight());
-
+// Draws the sorted items, setting only the state that changes from one to the next.
+void Renderer::Impl::Submit(const FrameConstants& frame, RenderStats& stats) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
     glVertexAttrib4f(ATTRIBUTE_COLOR, 1, 1, 1, 1);
-    s.ForgetState();
+    ForgetState();
     bool blending = false;
+    GlProgram* counter = overdrawView ? OverdrawProgram() : nullptr;
+    if (overdrawView) {
+        // Every shaded fragment adds one to red: the picture counts them.
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE);
+        blending = true;
+    }
     for (const DrawItem& it : items) {
-        GlProgram* program = it.shader->program();
+        GlProgram* program = counter != nullptr ? counter : it.shader->program(it.whiteMainTexture);
         if (program == nullptr) continue;
-        if (program != s.program) {
+        const ShaderUniforms& u =
+            counter != nullptr ? overdrawUniforms : it.shader->uniforms(it.whiteMainTexture);
+        if (program != this->program) {
             program->Use();
             ++stats.programChanges;
-            s.program = program;
-            s.material = nullptr;
-            glUniformMatrix4fv(program->UniformLocation("u_ViewProjection"), 1, GL_FALSE,
-                               glm::value_ptr(viewProjection));
-            glUniform3fv(program->UniformLocation("u_LightDirection"), 1, glm::value_ptr(lightDir));
-            glUniform3fv(program->UniformLocation("u_LightColor"), 1, glm::value_ptr(lightColor));
-            glUniform3fv(program->UniformLocation("u_Ambient"), 1, glm::value_ptr(ambient));
-            glUniform3fv(program->UniformLocation("u_CameraPosition"), 1, glm::value_ptr(eye));
+            this->program = program;
+            material = nullptr;
+            glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(frame.viewProjection));
+            glUniform3fv(u.lightDirection, 1, glm::value_ptr(frame.lightDirection));
+            glUniform3fv(u.lightColor, 1, glm::value_ptr(frame.lightColor));
+            glUniform3fv(u.ambient, 1, glm::value_ptr(frame.ambient));
+            glUniform3fv(u.cameraPosition, 1, glm::value_ptr(frame.eye));
         }
         bool transparent = it.shader->transparent();
-        if (transparent != blending) {
+        if (counter != nullptr) {
+            glDepthMask(transparent ? GL_FALSE : GL_TRUE);
+        } else if (transparent != blending) {
             blending = transparent;
             if (blending) {
                 glEnable(GL_BLEND);
@@ -280,24 +359,25 @@ void Renderer::Impl::DrawCamera(Camera& cam, unsigned framebuffer, RenderStats& 
                 glDepthMask(GL_TRUE);
             }
         }
-        if (it.material != s.material || it.material->version() != s.materialVersion) {
-            UploadMaterial(*program, *it.material, stats);
+        if (counter == nullptr && (it.material != material || it.material->version() != materialVersion)) {
+            UploadMaterial(u, *it.shader, *it.material, stats);
             ++stats.materialChanges;
-            s.material = it.material;
-            s.materialVersion = it.material->version();
+            material = it.material;
+            materialVersion = it.material->version();
         }
-        if (it.mesh != s.mesh) {
+        if (it.mesh != mesh) {
             if (!it.mesh->PrepareGpu()) continue;
             ++stats.meshBinds;
-            s.mesh = it.mesh;
+            mesh = it.mesh;
         }
-        const mat4& model = it.renderer->transform()->localToWorldMatrix();
-        glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
-        glUniformMatrix4fv(program->UniformLocation("u_Model"), 1, GL_FALSE, glm::value_ptr(model));
-        glUniformMatrix3fv(program->UniformLocation("u_NormalMatrix"), 1, GL_FALSE,
-                           glm::value_ptr(normalMatrix));
         auto [offset, count] = it.mesh->SubMeshRange(it.submesh);
         if (count == 0) continue;
+        const mat4& model = it.renderer->transform()->localToWorldMatrix();
+        glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(model));
+        if (u.normalMatrix >= 0) {
+            glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
+            glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+        }
         auto submit = std::chrono::steady_clock::now();
         bool shortIndices = it.mesh->hasShortIndices();
         std::uintptr_t byteOffset = static_cast<std::uintptr_t>(offset) *
@@ -312,7 +392,31 @@ void Renderer::Impl::DrawCamera(Camera& cam, unsigned framebuffer, RenderStats& 
     glBindVertexArray(0);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    s.ForgetState();
+    ForgetState();
+}
+
+// Draws one camera into `framebuffer`: clear, collect what it sees, sort, submit.
+void Renderer::Impl::DrawCamera(Camera& cam, unsigned framebuffer, RenderStats& stats,
+                                const std::vector<PixelRect>* hidden) {
+    Rect pr = cam.pixelRect();
+    if (pr.width < 1 || pr.height < 1) return;
+    ++stats.cameras;
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    Viewport vp{static_cast<GLint>(std::lround(pr.x)), static_cast<GLint>(std::lround(pr.y)),
+                static_cast<GLsizei>(std::lround(pr.width)), static_cast<GLsizei>(std::lround(pr.height))};
+    ClearCamera(cam, vp, hidden, stats);
+
+    FrameConstants frame;
+    frame.viewProjection = cam.projectionMatrix() * cam.worldToCameraMatrix();
+    frame.eye = cam.transform()->position();
+    Light* light = Light::Strongest();
+    frame.lightDirection = light ? -light->transform()->forward() : vec3(0, 1, 0);
+    frame.lightColor = light ? vec3(light->color) * light->intensity : vec3(0);
+    frame.ambient = vec3(RenderSettings::ambientLight());
+
+    Collect(cam, frame, stats);
+    Sort();
+    Submit(frame, stats);
 }
 
 void Renderer::Render() {
@@ -327,6 +431,15 @@ void Renderer::Render() {
     }
     if (!impl->EnsureScreen(sw, sh)) return;
 
+    std::vector<PixelRect>& opaque = impl->opaqueRects;
+    opaque.clear();
+    OverlayContext oc{sw, sh, impl->fbo, Time::frameCount(), impl->overdrawView, &stats, &opaque};
+    auto overlays = overlay::Snapshot();
+    // A screen that an overlay covers with opaque pixels shows nothing of the cameras behind it.
+    bool covered = false;
+    for (auto& entry : overlays)
+        if (entry.cover && entry.cover(oc)) covered = true;
+
     auto cameras = Camera::allCameras();
     // Cameras that draw into textures go first, so the screen's cameras can show what they made.
     std::stable_partition(cameras.begin(), cameras.end(),
@@ -337,26 +450,19 @@ void Renderer::Render() {
         if (cam->targetTexture()) {
             fb = cam->targetTexture()->GetFramebuffer();
             if (fb == 0) continue;
+        } else if (covered) {
+            ++stats.camerasCovered;
+            continue;
         } else if (!screenCleared) {
             // Whatever no camera covers is black, not last frame's leftovers.
-            glBindFramebuffer(GL_FRAMEBUFFER, impl->fbo);
-            glViewport(0, 0, sw, sh);
-            glClearColor(0, 0, 0, 1);
-            glDepthMask(GL_TRUE);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            ClearScreen(sw, sh);
             screenCleared = true;
         }
-        impl->DrawCamera(*cam, fb, stats);
+        impl->DrawCamera(*cam, fb, stats, cam->targetTexture() ? nullptr : &opaque);
     }
-    if (!screenCleared) {
-        glBindFramebuffer(GL_FRAMEBUFFER, impl->fbo);
-        glViewport(0, 0, sw, sh);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
+    if (!screenCleared) ClearScreen(sw, sh);
 
-    OverlayContext oc{sw, sh, impl->fbo, Time::frameCount()};
-    for (auto& entry : overlay::Snapshot()) {
+    for (auto& entry : overlays) {
         glBindFramebuffer(GL_FRAMEBUFFER, impl->fbo);
         glViewport(0, 0, sw, sh);
         glDisable(GL_DEPTH_TEST);
@@ -383,6 +489,22 @@ void Renderer::Render() {
     stats.cpuMilliseconds =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     context->Present();
+}
+
+void Renderer::ClearScreen(int width, int height) {
+    glBindFramebuffer(GL_FRAMEBUFFER, impl->fbo);
+    glViewport(0, 0, width, height);
+    glClearColor(0, 0, 0, impl->overdrawView ? 0.0f : 1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void Renderer::SetOverdrawView(bool on) {
+    impl->overdrawView = on;
+}
+
+bool Renderer::overdrawView() const {
+    return impl->overdrawView;
 }
 
 bool Renderer::RenderCamera(Camera& camera) {

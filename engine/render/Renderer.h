@@ -1,12 +1,14 @@
 #pragma once
 // Draws the frame: every enabled camera in depth order (render-texture cameras first), the mesh
 // renderers on the layers each camera sees, then the overlay passes (the UI) on top, then shows it.
-// Without a GL context (headless without --render) it draws nothing; bounds, rays and
-// world-to-screen still work, as they are pure maths.
+// The overlays are asked first what they will paint opaque: a screen camera they cover entirely is not
+// drawn, and pixels they cover are not shaded by the cameras. Without a GL context (headless without
+// --render) it draws nothing; bounds, rays and world-to-screen still work, as they are pure maths.
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Subsystem.h"
 
@@ -19,11 +21,21 @@ class Texture2D;
 // What an overlay pass finds when it is called: the GL context current, `framebuffer` bound (the
 // screen's: the window's back buffer goes through it, and headless it is the offscreen screen),
 // the viewport the full screen in pixels, depth test and culling off, blending off.
+struct RenderStats;
+// Whole screen pixels, origin bottom left.
+struct PixelRect {
+    int x = 0, y = 0, width = 0, height = 0;
+};
 struct OverlayContext {
     int width = 0;
     int height = 0;
     unsigned framebuffer = 0;
     std::int64_t frame = 0;
+    bool overdrawView = false;     // draw a count of fragments instead of colours (see SetOverdrawView)
+    RenderStats* stats = nullptr;  // the frame's figures, for the pass to add its own to
+    // Filled by the cover callbacks: pixels the pass is going to paint opaque, which the screen's
+    // cameras then leave unshaded.
+    std::vector<PixelRect>* opaqueRects = nullptr;
 };
 
 struct RenderStats {
@@ -33,9 +45,15 @@ struct RenderStats {
     int programChanges = 0;   // glUseProgram
     int materialChanges = 0;  // uniform uploads of a new material
     int textureBinds = 0;
-    int meshBinds = 0;           // vertex array changes
-    int culled = 0;              // renderers outside the view
-    double cpuMilliseconds = 0;  // time spent in Render, GL calls included, without the present
+    int meshBinds = 0;       // vertex array changes
+    int culled = 0;          // renderers outside the view
+    int camerasCovered = 0;  // screen cameras not drawn: an overlay hid them entirely
+    int pixelsCovered = 0;   // of screen cameras' viewports, left unshaded under opaque overlays
+    // What the overlay passes (the UI) drew, counted apart from the cameras' figures above.
+    int overlayDrawCalls = 0;
+    int overlayTriangles = 0;
+    int overlayStateChanges = 0;  // texture binds and blend switches
+    double cpuMilliseconds = 0;   // time spent in Render, GL calls included, without the present
     // Of that, the time inside the GL draw calls: the driver's share (on a software rasterizer it
     // shades the vertices there), so cpuMilliseconds - drawSubmitMilliseconds is the renderer's own.
     double drawSubmitMilliseconds = 0;
@@ -45,6 +63,10 @@ struct RenderStats {
 class Renderer final : public Subsystem {
 public:
     using OverlayPass = std::function<void(const OverlayContext&)>;
+    // Asked before the cameras draw: true when the pass is going to cover the whole screen with
+    // opaque pixels, so that the screen's cameras need not draw at all; it may also add the
+    // rectangles it will paint opaque to `opaqueRects`.
+    using OverlayCover = std::function<bool(const OverlayContext&)>;
 
     // `context` may be null: then nothing is drawn. The screen size is Screen's.
     explicit Renderer(GraphicsContext* context);
@@ -56,13 +78,18 @@ public:
 
     // Overlay passes run in ascending order (equal orders in the order added) after the cameras, every
     // frame that draws. They can be added before the renderer exists; the token removes the pass.
-    static std::uint64_t AddOverlayPass(int order, OverlayPass pass);
+    static std::uint64_t AddOverlayPass(int order, OverlayPass pass, OverlayCover cover = {});
     static void RemoveOverlayPass(std::uint64_t token);
 
     void Render() override;
     // Draws one camera now, into its target texture or the screen (icons are made this way at
     // start-up). False without GL.
     bool RenderCamera(Camera& camera);
+
+    // A development view: every fragment shaded adds 1 to the red channel of a black screen, so that
+    // a screenshot's red value is how many times each pixel was shaded (overdraw).
+    void SetOverdrawView(bool on);
+    bool overdrawView() const;
 
     bool hasGL() const { return context != nullptr; }
     const RenderStats& lastFrameStats() const { return stats; }
@@ -74,6 +101,7 @@ public:
     bool SaveScreenshot(const std::string& path, std::string* error = nullptr);
 
 private:
+    void ClearScreen(int width, int height);
     struct Impl;
     GraphicsContext* context;
     std::unique_ptr<Impl> impl;

@@ -19,7 +19,18 @@ struct Shader::Definition {
 
 namespace {
 
-// One source for every shader; each is this text with its own #defines. GLSL ES 3.00 only.
+// One source for every shader; each is this text with its own #defines. GLSL ES 3.00 only. Each
+// stage reads only what its look needs: no texture read where the material keeps the white default,
+// no interpolated values the look does not use.
+const char* COMMON_SOURCE = R"(
+#if defined(VERTEX_COLOR) || defined(DAMAGE) || defined(UI)
+#define USES_VERTEX_COLOR
+#endif
+#if !defined(NO_MAIN_TEXTURE) || defined(DAMAGE)
+#define USES_UV
+#endif
+)";
+
 const char* VERTEX_SOURCE = R"(
 in vec3 a_Position;
 in vec3 a_Normal;
@@ -28,26 +39,50 @@ in vec4 a_Color;
 uniform mat4 u_Model;
 uniform mat4 u_ViewProjection;
 uniform mat3 u_NormalMatrix;
+#ifdef LIT
 out vec3 v_Normal;
+#endif
+#ifdef HIGHLIGHT
 out vec3 v_World;
+#endif
+#ifdef USES_UV
 out vec2 v_UV;
+#endif
+#ifdef USES_VERTEX_COLOR
 out vec4 v_Color;
+#endif
 void main() {
     vec4 world = u_Model * vec4(a_Position, 1.0);
-    v_World = world.xyz;
+#ifdef LIT
     v_Normal = u_NormalMatrix * a_Normal;
+#endif
+#ifdef HIGHLIGHT
+    v_World = world.xyz;
+#endif
+#ifdef USES_UV
     v_UV = a_UV;
+#endif
+#ifdef USES_VERTEX_COLOR
     v_Color = a_Color;
+#endif
     gl_Position = u_ViewProjection * world;
 }
 )";
 
 const char* FRAGMENT_SOURCE = R"(
 precision mediump float;
+#ifdef LIT
 in vec3 v_Normal;
+#endif
+#ifdef HIGHLIGHT
 in vec3 v_World;
+#endif
+#ifdef USES_UV
 in vec2 v_UV;
+#endif
+#ifdef USES_VERTEX_COLOR
 in vec4 v_Color;
+#endif
 uniform vec4 _Color;
 uniform sampler2D _MainTex;
 #ifdef CUTOFF
@@ -66,7 +101,11 @@ uniform vec3 u_Ambient;
 uniform vec3 u_CameraPosition;
 out vec4 fragColor;
 void main() {
+#ifdef NO_MAIN_TEXTURE
+    vec4 tex = vec4(1.0);
+#else
     vec4 tex = texture(_MainTex, v_UV);
+#endif
 #ifdef CUTOFF
     if (tex.a < _Cutoff) discard;
 #endif
@@ -200,30 +239,52 @@ const ShaderProperty* Shader::FindProperty(std::string_view property) const {
     return nullptr;
 }
 
-GlProgram* Shader::program() {
+int Shader::mainTextureProperty() const {
+    for (std::size_t i = 0; i < props.size(); ++i)
+        if (props[i].type == ShaderPropertyType::Texture && props[i].name == "_MainTex")
+            return static_cast<int>(i);
+    return -1;
+}
+
+GlProgram* Shader::program(bool whiteMainTexture) {
+    Variant& v = variants[whiteMainTexture ? 1 : 0];
     if (!gl::Available()) return nullptr;
-    if (compiled && compiled->valid()) return compiled.get();
-    if (failed && compiled == nullptr) return nullptr;
-    std::string header = "#version 300 es\n" + defines;
-    compiled = GlProgram::Compile(shaderName, header + VERTEX_SOURCE, header + FRAGMENT_SOURCE,
-                                  {{"a_Position", ATTRIBUTE_POSITION},
-                                   {"a_Normal", ATTRIBUTE_NORMAL},
-                                   {"a_UV", ATTRIBUTE_UV},
-                                   {"a_Color", ATTRIBUTE_COLOR}});
-    if (!compiled) {
-        failed = true;
+    if (v.compiled && v.compiled->valid()) return v.compiled.get();
+    if (v.failed && v.compiled == nullptr) return nullptr;
+    std::string header =
+        "#version 300 es\n" + defines + (whiteMainTexture ? "#define NO_MAIN_TEXTURE\n" : "");
+    v.compiled = GlProgram::Compile(shaderName, header + COMMON_SOURCE + VERTEX_SOURCE,
+                                    header + COMMON_SOURCE + FRAGMENT_SOURCE,
+                                    {{"a_Position", ATTRIBUTE_POSITION},
+                                     {"a_Normal", ATTRIBUTE_NORMAL},
+                                     {"a_UV", ATTRIBUTE_UV},
+                                     {"a_Color", ATTRIBUTE_COLOR}});
+    if (!v.compiled) {
+        v.failed = true;
         return nullptr;
     }
+    ShaderUniforms& u = v.locations;
+    GlProgram& p = *v.compiled;
+    u = {};
+    u.viewProjection = p.UniformLocation("u_ViewProjection");
+    u.model = p.UniformLocation("u_Model");
+    u.normalMatrix = p.UniformLocation("u_NormalMatrix");
+    u.lightDirection = p.UniformLocation("u_LightDirection");
+    u.lightColor = p.UniformLocation("u_LightColor");
+    u.ambient = p.UniformLocation("u_Ambient");
+    u.cameraPosition = p.UniformLocation("u_CameraPosition");
     // Samplers take fixed units in the order the shader lists its textures.
-    compiled->Use();
+    p.Use();
     int unit = 0;
-    for (auto& p : props)
-        if (p.type == ShaderPropertyType::Texture) {
-            int location = compiled->UniformLocation(p.name);
+    for (auto& prop : props) {
+        int location = p.UniformLocation(prop.name);
+        u.properties.push_back(location);
+        if (prop.type == ShaderPropertyType::Texture) {
             if (location >= 0) glUniform1i(location, unit);
             ++unit;
         }
-    return compiled.get();
+    }
+    return v.compiled.get();
 }
 
 }  // namespace eng

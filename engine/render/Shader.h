@@ -25,6 +25,19 @@ class GlProgram;
 
 enum class ShaderPropertyType { Color, Float, Texture };
 
+// Where the renderer's values go in a compiled program, found once when it is compiled so that
+// drawing looks nothing up by name. -1 where the program has no such uniform.
+struct ShaderUniforms {
+    int viewProjection = -1;
+    int model = -1;
+    int normalMatrix = -1;
+    int lightDirection = -1;
+    int lightColor = -1;
+    int ambient = -1;
+    int cameraPosition = -1;
+    std::vector<int> properties;  // one per property, in properties() order
+};
+
 struct ShaderProperty {
     std::string name;
     ShaderPropertyType type;
@@ -50,8 +63,15 @@ public:
     bool HasProperty(std::string_view property) const { return FindProperty(property) != nullptr; }
 
     // The compiled program (made on first use in the current context); null without GL or when it
-    // fails to compile (logged once).
-    GlProgram* program();
+    // fails to compile (logged once). `whiteMainTexture`: the variant for materials that keep
+    // "_MainTex" unset (white), which reads no texture for it.
+    GlProgram* program(bool whiteMainTexture = false);
+    // The locations in that program; valid once program() returned it.
+    const ShaderUniforms& uniforms(bool whiteMainTexture = false) const {
+        return variants[whiteMainTexture ? 1 : 0].locations;
+    }
+    // The index of "_MainTex" in properties(), or -1.
+    int mainTextureProperty() const;
 
     ~Shader();
     struct Definition;
@@ -63,8 +83,12 @@ private:
     int queue;
     bool isLit;
     std::vector<ShaderProperty> props;
-    std::unique_ptr<GlProgram> compiled;
-    bool failed = false;
+    struct Variant {
+        std::unique_ptr<GlProgram> compiled;
+        ShaderUniforms locations;
+        bool failed = false;
+    };
+    Variant variants[2];
 };
 
 }  // namespace eng

@@ -97,12 +97,24 @@ std::shared_ptr<Texture2D> Texture2D::WhiteTexture() {
 }
 
 void Texture2D::MarkDirty(int x, int y, int width, int height) {
+    ++contentChanges;
     if (dirtyX1 <= dirtyX0 || dirtyY1 <= dirtyY0) {
         dirtyX0 = x, dirtyY0 = y, dirtyX1 = x + width, dirtyY1 = y + height;
     } else {
         dirtyX0 = std::min(dirtyX0, x), dirtyY0 = std::min(dirtyY0, y);
         dirtyX1 = std::max(dirtyX1, x + width), dirtyY1 = std::max(dirtyY1, y + height);
     }
+}
+
+bool Texture2D::IsOpaque(int x0, int y0, int x1, int y1) const {
+    if (fmt == TextureFormat::R8) return true;
+    x0 = std::max(0, x0), y0 = std::max(0, y0), x1 = std::min(w, x1), y1 = std::min(h, y1);
+    const std::size_t bpp = static_cast<std::size_t>(bytesPerPixel());
+    const std::size_t alpha = fmt == TextureFormat::RGBA32 ? 3 : 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (pixels[(static_cast<std::size_t>(y) * w + x) * bpp + alpha] != 255) return false;
+    return true;
 }
 
 void Texture2D::SetPixels(const std::uint8_t* data, std::size_t size) {

@@ -55,6 +55,11 @@ public:
     vec4 GetPixel(int x, int y) const;
     void Fill(const vec4& color);
     const std::vector<std::uint8_t>& rawData() const { return pixels; }
+    // Changes whenever the pixels do (a set, a fill, a resize, a read-back).
+    std::uint64_t contentVersion() const { return contentChanges; }
+    // Whether every pixel of [x0, x1) x [y0, y1) (clamped to the picture) is fully opaque; R8
+    // pictures always are.
+    bool IsOpaque(int x0, int y0, int x1, int y1) const;
     // New size; the old pixels stay in the lower-left corner (an atlas that grows keeps its glyphs).
     void Resize(int width, int height);
     // Copies what a render target holds into this texture (resized to fit); false without GL.
@@ -91,6 +96,7 @@ private:
     FilterMode filter = FilterMode::Bilinear;
     TextureWrapMode wrap = TextureWrapMode::Repeat;
     std::vector<std::uint8_t> pixels;
+    std::uint64_t contentChanges = 0;
     // Dirty area since the last Apply, and the area Apply committed that GL has not seen yet.
     int dirtyX0 = 0, dirtyY0 = 0, dirtyX1 = 0, dirtyY1 = 0;
     int pendX0 = 0, pendY0 = 0, pendX1 = 0, pendY1 = 0;

@@ -1,5 +1,7 @@
 #include "engine/ui/CanvasRenderer.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -13,17 +15,21 @@
 namespace eng {
 
 namespace {
+// Each quad's depth is its place in the frame's drawing order (later quads nearer), so that the
+// depth test keeps what overlaps what however the quads are grouped into draw calls.
 constexpr const char* VERTEX = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform vec2 uScreen;
+uniform float uQuadCount;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
     vUv = aUv;
     vColor = aColor;
-    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+    float depth = 1.0 - (float(gl_VertexID / 4) + 1.0) / (uQuadCount + 2.0);
+    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, depth * 2.0 - 1.0, 1.0);
 }
 )";
 // Single-channel textures (the atlas) sample as (1, 1, 1, a), so glyphs, plain colour and sprites
@@ -37,18 +43,64 @@ void main() {
     fragColor = texture(uTexture, vUv) * vColor;
 }
 )";
+// Opaque plain colour (the atlas's white texel) needs no texture read.
+constexpr const char* FLAT_FRAGMENT = R"(
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor;
+}
+)";
+// The overdraw view: one in red for every fragment shaded.
+constexpr const char* COUNTING_FRAGMENT = R"(
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(1.0 / 255.0, 0.0, 0.0, 0.0);
+}
+)";
+
+// Batches of the translucent pass may move a quad back past this many batches that it does not
+// overlap, to join one with its texture; a batch of more quads than this is not searched quad by
+// quad and counts as overlapping whatever its box touches.
+constexpr int LOOK_BACK_BATCHES = 8;
+constexpr std::size_t SEARCHED_BATCH_QUADS = 64;
+// Opaque quads smaller than this share of the screen are not used to hide other quads (each quad is
+// tested against every such occluder); those of at least this many pixels hide the cameras' pixels
+// under them (one scissored depth clear each), up to a number of them.
+constexpr float OCCLUDER_SHARE = 0.01f;
+constexpr float HIDING_PIXELS = 1024;
+constexpr std::size_t MAX_HIDING_RECTS = 64;
+
+struct Program {
+    std::unique_ptr<GlProgram> program;
+    int screen = -1, quadCount = -1, texture = -1;
+};
+
+struct Batch {
+    UiTextureRef texture;
+    UiRect box;
+    std::vector<std::uint32_t> quads;
+};
 
 struct GpuState {
-    std::unique_ptr<GlProgram> program;
+    Program shaded, flat, counting;
     GLuint vao = 0, vbo = 0, ibo = 0;
     std::uint64_t generation = 0;
-    int screenLocation = -1, textureLocation = -1;
     std::shared_ptr<Texture2D> atlasTexture;
     std::uint64_t atlasSizeSeen = ~0ull;
     std::uint64_t uploads = 0;
     int drawCalls = 0;
     bool registered = false;
     bool failed = false;
+
+    // The frame prepared before the cameras drew, all canvases in drawing order.
+    bool prepared = false;
+    std::vector<UiVertex> vertices;
+    std::vector<UiQuadInfo> quads;
+    std::vector<bool> hidden;
+    std::vector<std::uint32_t> indices;
+    std::vector<Batch> opaqueBatches, blendedBatches;
+    int hiddenQuads = 0;
 };
 
 GpuState& State() {
@@ -56,17 +108,23 @@ GpuState& State() {
     return s;
 }
 
+bool Link(Program& p, const char* name, const char* fragment) {
+    p.program = GlProgram::Compile(name, VERTEX, fragment, {{"aPosition", 0}, {"aUv", 1}, {"aColor", 2}});
+    if (!p.program) return false;
+    p.screen = p.program->UniformLocation("uScreen");
+    p.quadCount = p.program->UniformLocation("uQuadCount");
+    p.texture = p.program->UniformLocation("uTexture");
+    return true;
+}
+
 bool EnsureGpu(GpuState& s) {
-    if (s.program && s.program->valid() && gl::Alive(s.generation)) return true;
+    if (s.shaded.program && s.shaded.program->valid() && gl::Alive(s.generation)) return true;
     if (s.failed && gl::Alive(s.generation)) return false;
     // A new context (or the first): everything GL is made again; the old names died with their context.
-    s.program =
-        GlProgram::Compile("UI/Canvas", VERTEX, FRAGMENT, {{"aPosition", 0}, {"aUv", 1}, {"aColor", 2}});
     s.generation = GraphicsContext::generation();
-    s.failed = !s.program;
+    s.failed = !Link(s.shaded, "UI/Canvas", FRAGMENT) || !Link(s.flat, "UI/Canvas flat", FLAT_FRAGMENT) ||
+               !Link(s.counting, "UI/Canvas overdraw", COUNTING_FRAGMENT);
     if (s.failed) return false;
-    s.screenLocation = s.program->UniformLocation("uScreen");
-    s.textureLocation = s.program->UniformLocation("uTexture");
     glGenVertexArrays(1, &s.vao);
     glGenBuffers(1, &s.vbo);
     glGenBuffers(1, &s.ibo);
@@ -113,22 +171,119 @@ void SyncAtlas(GpuState& s, GlyphAtlas& atlas) {
         ++s.uploads;
     }
 }
-}  // namespace
 
-void CanvasRenderer::EnsureRegistered() {
-    GpuState& s = State();
-    if (s.registered) return;
-    s.registered = true;
-    // The UI goes over everything else drawn on top of the cameras.
-    Renderer::AddOverlayPass(1000, [](const OverlayContext& ctx) { DrawAll(ctx.width, ctx.height); });
+bool Overlap(const UiRect& a, const UiRect& b) {
+    return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+}
+bool Contains(const UiRect& outer, const UiRect& inner) {
+    return inner.xMin() >= outer.xMin() && inner.xMax() <= outer.xMax() && inner.yMin() >= outer.yMin() &&
+           inner.yMax() <= outer.yMax();
 }
 
-bool CanvasRenderer::DrawAll(int width, int height) {
-    GpuState& s = State();
-    s.drawCalls = 0;
+// Whether the rectangles together cover every pixel centre of the screen.
+bool CoverScreen(const std::vector<UiRect>& rects, float width, float height) {
+    std::vector<float> xs{0, width}, ys{0, height};
+    for (const auto& r : rects) {
+        xs.push_back(std::clamp(r.xMin(), 0.0f, width));
+        xs.push_back(std::clamp(r.xMax(), 0.0f, width));
+        ys.push_back(std::clamp(r.yMin(), 0.0f, height));
+        ys.push_back(std::clamp(r.yMax(), 0.0f, height));
+    }
+    std::sort(xs.begin(), xs.end());
+    std::sort(ys.begin(), ys.end());
+    for (std::size_t j = 0; j + 1 < ys.size(); ++j)
+        for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
+            if (xs[i + 1] - xs[i] <= 0 || ys[j + 1] - ys[j] <= 0) continue;
+            vec2 c{(xs[i] + xs[i + 1]) * 0.5f, (ys[j] + ys[j + 1]) * 0.5f};
+            bool in = std::any_of(rects.begin(), rects.end(), [c](const UiRect& r) { return r.Contains(c); });
+            if (!in) return false;
+        }
+    return true;
+}
+
+// The quads no later opaque quad hides entirely; true when the opaque quads cover the whole screen.
+// The large opaque quads' whole pixels go to `opaqueRects` when given.
+bool FindHidden(GpuState& s, float width, float height, std::vector<PixelRect>* opaqueRects) {
+    const std::size_t n = s.quads.size();
+    s.hidden.assign(n, false);
+    s.hiddenQuads = 0;
+    std::vector<UiRect> occluders, hiding;
+    const float minArea = OCCLUDER_SHARE * width * height;
+    for (std::size_t i = n; i-- > 0;) {
+        const UiQuadInfo& q = s.quads[i];
+        bool covered = std::any_of(occluders.begin(), occluders.end(),
+                                   [&](const UiRect& o) { return Contains(o, q.bounds); });
+        if (covered) {
+            s.hidden[i] = true;
+            ++s.hiddenQuads;
+            continue;
+        }
+        if (!q.opaque || !q.axisAligned) continue;
+        float area = q.bounds.width * q.bounds.height;
+        if (area >= minArea) occluders.push_back(q.bounds);
+        if (area >= HIDING_PIXELS && hiding.size() < MAX_HIDING_RECTS) hiding.push_back(q.bounds);
+    }
+    if (opaqueRects != nullptr)
+        for (const UiRect& o : hiding) {
+            // Only pixels the quad covers entirely: those it paints whatever the rasterizer's rules.
+            auto x0 = static_cast<int>(std::ceil(o.xMin())), y0 = static_cast<int>(std::ceil(o.yMin()));
+            auto x1 = static_cast<int>(std::floor(o.xMax())), y1 = static_cast<int>(std::floor(o.yMax()));
+            if (x1 > x0 && y1 > y0) opaqueRects->push_back({x0, y0, x1 - x0, y1 - y0});
+        }
+    return !occluders.empty() && CoverScreen(occluders, width, height);
+}
+
+// Opaque quads grouped by texture, nearest first within each group (the depth test then spares the
+// shading of what lies behind). Translucent quads in drawing order, each joining the latest batch of
+// its texture that no batch in between overlaps.
+void MakeBatches(GpuState& s) {
+    s.opaqueBatches.clear();
+    s.blendedBatches.clear();
+    for (std::size_t i = s.quads.size(); i-- > 0;) {
+        if (s.hidden[i] || !s.quads[i].opaque) continue;
+        auto q = static_cast<std::uint32_t>(i);
+        auto it = std::find_if(s.opaqueBatches.begin(), s.opaqueBatches.end(),
+                               [&](const Batch& b) { return b.texture == s.quads[i].texture; });
+        if (it == s.opaqueBatches.end())
+            s.opaqueBatches.push_back({s.quads[i].texture, s.quads[i].bounds, {q}});
+        else
+            it->quads.push_back(q);
+    }
+    for (std::size_t i = 0; i < s.quads.size(); ++i) {
+        if (s.hidden[i] || s.quads[i].opaque) continue;
+        const UiQuadInfo& q = s.quads[i];
+        Batch* home = nullptr;
+        int looked = 0;
+        for (std::size_t b = s.blendedBatches.size(); b-- > 0 && looked < LOOK_BACK_BATCHES; ++looked) {
+            Batch& batch = s.blendedBatches[b];
+            if (batch.texture == q.texture) {
+                home = &batch;
+                break;
+            }
+            if (!Overlap(batch.box, q.bounds)) continue;
+            if (batch.quads.size() > SEARCHED_BATCH_QUADS) break;
+            bool touches = std::any_of(batch.quads.begin(), batch.quads.end(),
+                                       [&](std::uint32_t o) { return Overlap(s.quads[o].bounds, q.bounds); });
+            if (touches) break;
+        }
+        auto index = static_cast<std::uint32_t>(i);
+        if (home == nullptr) {
+            s.blendedBatches.push_back({q.texture, q.bounds, {index}});
+        } else {
+            home->quads.push_back(index);
+            home->box = UiRect::MinMax(glm::min(home->box.min(), q.bounds.min()),
+                                       glm::max(home->box.max(), q.bounds.max()));
+        }
+    }
+}
+
+// Lays out and gathers every canvas's quads for this frame; true when opaque UI covers the screen.
+bool Prepare(GpuState& s, int width, int height, std::vector<PixelRect>* opaqueRects = nullptr) {
+    s.prepared = false;
     auto canvases = Canvas::AllCanvases();
-    if (canvases.empty() || !gl::Available()) return false;
-    if (!EnsureGpu(s)) return false;
+    s.vertices.clear();
+    s.quads.clear();
+    if (canvases.empty()) return false;
     std::vector<const UiMesh*> meshes;
     // A glyph that did not fit grows the atlas, which moves the texture coordinates of every quad
     // built before it in this frame; those are built again (their glyphs are all in the atlas now).
@@ -139,39 +294,129 @@ bool CanvasRenderer::DrawAll(int width, int height) {
         for (auto* c : canvases) meshes.push_back(&c->BuildMesh());
         if (atlas.sizeVersion() == size) break;
     }
+    for (const UiMesh* m : meshes) {
+        s.vertices.insert(s.vertices.end(), m->vertices().begin(), m->vertices().end());
+        s.quads.insert(s.quads.end(), m->quads().begin(), m->quads().end());
+    }
+    s.prepared = true;
+    bool covered = FindHidden(s, static_cast<float>(width), static_cast<float>(height), opaqueRects);
+    MakeBatches(s);
+    return covered;
+}
+
+void AppendQuad(std::vector<std::uint32_t>& indices, std::uint32_t quad) {
+    std::uint32_t base = quad * 4;
+    for (std::uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(base + k);
+}
+
+void UseProgram(const Program& p, int width, int height, std::size_t quads) {
+    p.program->Use();
+    glUniform2f(p.screen, static_cast<float>(width), static_cast<float>(height));
+    glUniform1f(p.quadCount, static_cast<float>(quads));
+    if (p.texture >= 0) glUniform1i(p.texture, 0);
+}
+
+// Draws the batches as ranges of the frame's index buffer; returns the state changes made (texture
+// binds and programs). `flat`, when given, draws the batches of plain colour.
+int DrawBatches(GpuState& s, const std::vector<Batch>& batches, std::size_t& firstIndex,
+                const Program& shaded, const Program* flat, int width, int height) {
+    int changes = 0;
+    const Program* current = &shaded;
+    for (const Batch& b : batches) {
+        std::size_t count = b.quads.size() * 6;
+        bool plain = flat != nullptr && b.texture.kind == UiTextureRef::Kind::Atlas;
+        const Program* wanted = plain ? flat : &shaded;
+        if (wanted != current) {
+            UseProgram(*wanted, width, height, s.quads.size());
+            current = wanted;
+            ++changes;
+        }
+        Texture2D* tex = b.texture.kind == UiTextureRef::Kind::Atlas
+                             ? s.atlasTexture.get()
+                             : const_cast<Texture2D*>(static_cast<const Texture2D*>(b.texture.id));
+        bool bound = plain || (tex != nullptr && tex->Bind(0));
+        if (bound) {
+            if (!plain) ++changes;
+            glDrawElements(
+                GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                reinterpret_cast<void*>(static_cast<std::uintptr_t>(firstIndex) * sizeof(std::uint32_t)));
+            ++s.drawCalls;
+        }
+        firstIndex += count;
+    }
+    if (current != &shaded) {
+        UseProgram(shaded, width, height, s.quads.size());
+        ++changes;
+    }
+    return changes;
+}
+}  // namespace
+
+void CanvasRenderer::EnsureRegistered() {
+    GpuState& s = State();
+    if (s.registered) return;
+    s.registered = true;
+    // The UI goes over everything else drawn on top of the cameras. Its layout is done before the
+    // cameras draw, so that a screen hidden by opaque UI is not drawn at all.
+    Renderer::AddOverlayPass(
+        1000, [](const OverlayContext& ctx) { DrawAll(ctx.width, ctx.height, ctx.overdrawView, ctx.stats); },
+        [](const OverlayContext& ctx) { return Prepare(State(), ctx.width, ctx.height, ctx.opaqueRects); });
+}
+
+bool CanvasRenderer::DrawAll(int width, int height, bool overdrawView, RenderStats* stats) {
+    GpuState& s = State();
+    s.drawCalls = 0;
+    if (!gl::Available()) return false;
+    if (!s.prepared) Prepare(s, width, height);
+    s.prepared = false;
+    if (s.quads.empty()) return false;
+    if (!EnsureGpu(s)) return false;
     // Glyphs added while building are in the atlas now; send them before drawing.
     SyncAtlas(s, GlyphAtlas::Shared());
 
-    s.program->Use();
-    glUniform2f(s.screenLocation, static_cast<float>(width), static_cast<float>(height));
-    glUniform1i(s.textureLocation, 0);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDisable(GL_DEPTH_TEST);
+    s.indices.clear();
+    for (const auto& batches : {&s.opaqueBatches, &s.blendedBatches})
+        for (const Batch& b : *batches)
+            for (std::uint32_t q : b.quads) AppendQuad(s.indices, q);
+
+    const Program& p = overdrawView ? s.counting : s.shaded;
+    UseProgram(p, width, height, s.quads.size());
     glDisable(GL_CULL_FACE);
     glBindVertexArray(s.vao);
     glBindBuffer(GL_ARRAY_BUFFER, s.vbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.ibo);
-    for (const UiMesh* m : meshes) {
-        if (m->batches().empty()) continue;
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m->vertices().size() * sizeof(UiVertex)),
-                     m->vertices().data(), GL_STREAM_DRAW);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(m->indices().size() * sizeof(std::uint32_t)),
-                     m->indices().data(), GL_STREAM_DRAW);
-        for (const UiBatch& b : m->batches()) {
-            Texture2D* tex = b.texture.kind == UiTextureRef::Kind::Atlas
-                                 ? s.atlasTexture.get()
-                                 : const_cast<Texture2D*>(static_cast<const Texture2D*>(b.texture.id));
-            if (tex == nullptr || !tex->Bind(0)) continue;
-            glDrawElements(
-                GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
-                reinterpret_cast<void*>(static_cast<std::uintptr_t>(b.firstIndex) * sizeof(std::uint32_t)));
-            ++s.drawCalls;
-        }
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.vertices.size() * sizeof(UiVertex)),
+                 s.vertices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.indices.size() * sizeof(std::uint32_t)),
+                 s.indices.data(), GL_STREAM_DRAW);
+    // The cameras' depth means nothing to the UI.
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    if (overdrawView) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE);
+    } else {
+        glDisable(GL_BLEND);
     }
+    std::size_t first = 0;
+    int binds = DrawBatches(s, s.opaqueBatches, first, p, overdrawView ? nullptr : &s.flat, width, height);
+    glDepthMask(GL_FALSE);
+    if (!overdrawView) {
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    }
+    binds += DrawBatches(s, s.blendedBatches, first, p, nullptr, width, height);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_DEPTH_TEST);
     glBindVertexArray(0);
     glDisable(GL_BLEND);
+    if (stats != nullptr) {
+        stats->overlayDrawCalls += s.drawCalls;
+        stats->overlayTriangles += static_cast<int>(s.indices.size() / 3);
+        stats->overlayStateChanges += binds + 2;  // textures and programs, and blending off and on
+    }
     return true;
 }
 
@@ -181,6 +426,10 @@ std::uint64_t CanvasRenderer::atlasUploads() {
 
 int CanvasRenderer::lastDrawCalls() {
     return State().drawCalls;
+}
+
+int CanvasRenderer::lastHiddenQuads() {
+    return State().hiddenQuads;
 }
 
 }  // namespace eng

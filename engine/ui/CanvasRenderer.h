@@ -1,23 +1,33 @@
 #pragma once
 // Draws every root canvas in the renderer's overlay pass, after the cameras: one vertex buffer per
-// frame, one draw call per batch, with the glyph atlas mirrored into a texture that is uploaded only
-// where glyphs were added. Registered once, by the first canvas that is enabled.
+// frame for all canvases, the glyph atlas mirrored into a texture that is uploaded only where glyphs
+// were added. The layout runs before the cameras draw, so that a screen covered by opaque UI draws no
+// camera. Quads that a later opaque quad hides entirely are left out; opaque quads are drawn first,
+// without blending and nearest first, and the translucent ones after them in drawing order, each
+// quad's depth keeping what overlaps what while quads of one texture share a draw call.
+// Registered once, by the first canvas that is enabled.
 #include <cstdint>
 #include <memory>
 
 namespace eng {
 
 struct OverlayContext;
+struct RenderStats;
 class UiMesh;
 
 class CanvasRenderer {
 public:
     static void EnsureRegistered();
-    // Draws the meshes of all canvases now (the overlay pass calls this); false without GL.
-    static bool DrawAll(int screenWidth, int screenHeight);
+    // Draws the meshes of all canvases now (the overlay pass calls this); false without GL. The
+    // overdraw view counts fragments instead (see Renderer::SetOverdrawView); `stats` gets the
+    // draw calls, triangles and state changes added.
+    static bool DrawAll(int screenWidth, int screenHeight, bool overdrawView = false,
+                        RenderStats* stats = nullptr);
     // How many times the atlas texture received pixels; a steady screen adds none.
     static std::uint64_t atlasUploads();
     static int lastDrawCalls();
+    // Quads of the last frame left out because an opaque quad above hid them.
+    static int lastHiddenQuads();
 };
 
 }  // namespace eng

@@ -93,6 +93,8 @@ UiSpriteFrame GlyphAtlas::WhiteFrame() const {
     float cx = (white.x + 1.5f) / w, cy = (white.y + 1.5f) / h;
     f.uv = {cx, cy, 0, 0};
     f.sizePixels = {0, 0};
+    f.opaque = true;  // one point in the middle of the white block
+    f.opaqueCenter = true;
     return f;
 }
 

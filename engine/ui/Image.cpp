@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/GlyphAtlas.h"
 #include "engine/ui/RectTransform.h"
 
@@ -10,6 +12,7 @@ namespace eng {
 void Image::SetSprite(std::shared_ptr<const Sprite> sprite) {
     spriteRef = std::move(sprite);
     spriteFrame = spriteRef ? UiSpriteFrameOf(*spriteRef) : UiSpriteFrame{};
+    frameContentVersion = spriteRef && spriteRef->texture() ? spriteRef->texture()->contentVersion() : 0;
 }
 
 float Image::preferredSize(int axis) const {
@@ -22,6 +25,9 @@ float Image::preferredSize(int axis) const {
 void Image::Populate(UiMesh& mesh) {
     auto* rt = rectTransform();
     if (rt == nullptr) return;
+    // A picture drawn into after it was set (an icon rendered later) is looked at again.
+    if (spriteRef && spriteRef->texture() && spriteRef->texture()->contentVersion() != frameContentVersion)
+        SetSprite(spriteRef);
     UiSpriteFrame f = spriteFrame.valid() ? spriteFrame : GlyphAtlas::Shared().WhiteFrame();
     const auto& s = drawState();
     float borderScale = s.scaleFactor * s.referencePixelsPerUnit / std::max(1e-3f, f.pixelsPerUnit);
@@ -47,7 +53,7 @@ void Image::BuildQuads(UiMesh& mesh, const UiRect& rect, const UiSpriteFrame& f,
                 r = {rect.x, rect.y + (rect.height - h) * 0.5f, rect.width, h};
             }
         }
-        mesh.AddQuad(r, f.uv, color, f.texture, clip);
+        mesh.AddQuad(r, f.uv, color, f.texture, clip, f.opaque);
         return;
     }
     // Border widths on screen; when the rectangle is smaller than both borders, they shrink together.
@@ -67,7 +73,8 @@ void Image::BuildQuads(UiMesh& mesh, const UiRect& rect, const UiSpriteFrame& f,
             if (row == 1 && col == 1 && !fillCenter) continue;
             UiRect q = UiRect::MinMax({xs[col], ys[row]}, {xs[col + 1], ys[row + 1]});
             UiRect uv = UiRect::MinMax({us[col], vs[row]}, {us[col + 1], vs[row + 1]});
-            mesh.AddQuad(q, uv, color, f.texture, clip);
+            bool middle = row == 1 && col == 1;
+            mesh.AddQuad(q, uv, color, f.texture, clip, middle ? f.opaqueCenter : f.opaque);
         }
 }
 

@@ -2,6 +2,7 @@
 // A picture or a plain coloured panel: a sprite tinted by the colour, drawn stretched over the
 // rectangle (simple, optionally keeping the sprite's aspect ratio) or 9-sliced so that its corners
 // keep their size and only the edges and middle stretch (rounded panels, buttons).
+#include <cstdint>
 #include <memory>
 
 #include "engine/ui/Graphic.h"
@@ -38,6 +39,7 @@ public:
 private:
     std::shared_ptr<const Sprite> spriteRef;
     UiSpriteFrame spriteFrame;
+    std::uint64_t frameContentVersion = 0;  // of the sprite's pixels, when the frame was taken
 };
 
 }  // namespace eng

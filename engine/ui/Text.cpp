@@ -79,6 +79,8 @@ TextLayout::Result Text::ComputeAt(const Key& key, int px) const {
         codepoints, [f, px](char32_t c) { return f->Advance(c, px); }, s);
 }
 
+// Measuring goes through here as well: the result belongs to the caller, never to the drawing cache,
+// or a measured layout (in a box of unbounded height) would be drawn in its place.
 TextLayout::Result Text::Compute(const Key& key, int* drawnSize) const {
     codepoints = TextLayout::DecodeUtf8(key.text);
     int unused = 0;

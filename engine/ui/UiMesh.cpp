@@ -8,6 +8,7 @@ void UiMesh::Clear() {
     verts.clear();
     idx.clear();
     batchList.clear();
+    quadInfo.clear();
 }
 
 std::uint32_t UiMesh::PackColor(vec4 c) {
@@ -18,10 +19,19 @@ std::uint32_t UiMesh::PackColor(vec4 c) {
 void UiMesh::TransformVertices(std::size_t firstVertex, const glm::mat3& m) {
     for (std::size_t i = firstVertex; i < verts.size(); ++i)
         verts[i].position = vec2(m * vec3(verts[i].position, 1));
+    for (std::size_t q = firstVertex / 4; q < quadInfo.size(); ++q) {
+        vec2 lo = verts[q * 4].position, hi = lo;
+        for (std::size_t k = 1; k < 4; ++k) {
+            lo = glm::min(lo, verts[q * 4 + k].position);
+            hi = glm::max(hi, verts[q * 4 + k].position);
+        }
+        quadInfo[q].bounds = UiRect::MinMax(lo, hi);
+        quadInfo[q].axisAligned = false;
+    }
 }
 
 void UiMesh::AddQuad(const UiRect& rect, const UiRect& uv, vec4 color, UiTextureRef texture,
-                     const UiRect* clip) {
+                     const UiRect* clip, bool opaqueTexels) {
     if (color.a <= 0.0f) return;
     UiRect r = rect;
     UiRect t = uv;
@@ -49,6 +59,7 @@ void UiMesh::AddQuad(const UiRect& rect, const UiRect& uv, vec4 color, UiTexture
     verts.push_back({{r.xMin(), r.yMax()}, {t.xMin(), t.yMax()}, col});
     for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) idx.push_back(base + i);
     batchList.back().indexCount += 6;
+    quadInfo.push_back({r, texture, opaqueTexels && (col >> 24) == 255u, true});
 }
 
 }  // namespace eng

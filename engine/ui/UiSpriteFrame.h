@@ -12,6 +12,10 @@ struct UiSpriteFrame {
     vec2 sizePixels{0};
     vec4 border{0};
     float pixelsPerUnit = 100;
+    // Every texel under `uv` (opaque), or under the middle inside the 9-slice border (opaqueCenter),
+    // is fully opaque, a texel of filtering margin included.
+    bool opaque = false;
+    bool opaqueCenter = false;
     bool valid() const { return texture.id != nullptr; }
 };
 
@@ -19,6 +23,7 @@ struct UiSpriteFrame {
 
 namespace eng {
 class Sprite;
-// The frame of an engine sprite (its texture, rectangle, borders and pixels per unit).
+// The frame of an engine sprite (its texture, rectangle, borders and pixels per unit), with its
+// opacity as its pixels are now.
 UiSpriteFrame UiSpriteFrameOf(const Sprite& sprite);
 }  // namespace eng

@@ -406,6 +406,50 @@ TEST_F(RenderTest, DepthTestKeepsTheNearestSurface) {
     EXPECT_TRUE(ColorNear(shot->GetPixel(int(edge.x), int(edge.y)), GREEN));
 }
 
+// Opaque surfaces go front to back whatever order they were made in, so what lies behind a nearer
+// one is not shaded: the overdraw view counts one fragment where the two overlap.
+TEST_F(RenderTest, OpaqueSurfacesAreShadedFrontToBackAndTheOverdrawViewCountsFragments) {
+    auto* cam = MakeCamera({0, 0, -5}, {0, 0, 0});
+    MakeObject("far", Quad(1.0f), Unlit(GREEN), {0, 0, 1});
+    MakeObject("near", Quad(0.5f), Unlit(RED), {0, 0, -1});
+    renderer->SetOverdrawView(true);
+    auto shot = Frame("overdraw-front-to-back");
+    renderer->SetOverdrawView(false);
+    auto count = [&](vec3 world) {
+        vec3 p = cam->WorldToScreenPoint(world);
+        return static_cast<int>(std::lround(shot->GetPixel(int(p.x), int(p.y)).r * 255));
+    };
+    EXPECT_EQ(count({0, 0, -1}), 1) << "the near quad only";
+    EXPECT_EQ(count({0.8f, 0, 1}), 1) << "the far quad where nothing is in front";
+    EXPECT_EQ(shot->GetPixel(1, 1).r, 0.0f) << "nothing drawn in the corner";
+}
+
+// A material that leaves "_MainTex" unset draws with the variant that reads no texture: the same
+// colour as one given a white texture, for each shader that has one.
+TEST_F(RenderTest, AnUnsetMainTextureDrawsAsAWhiteOne) {
+    auto* cam = MakeCamera({0, 0, -5}, {0, 0, 0});
+    auto* lightObject = GameObject::Create("Sun");
+    lightObject->AddComponent<Light>()->intensity = 0.5f;
+    lightObject->transform()->LookAt({0, 0, 1});
+    const vec4 colour(0.8f, 0.6f, 0.4f, 1);
+    for (const char* shader : {"_X/Diffuse", "_X/Vertex Color", "_X/Unlit", "_X/Diffuse + CutOff"}) {
+        auto unset = Material::Create(shader);
+        unset->SetColor(colour);
+        auto white = Material::Create(shader);
+        white->SetColor(colour);
+        white->SetMainTexture(Texture2D::WhiteTexture());
+        auto* left = MakeObject("unset", Quad(0.5f), unset, {-1, 0, 0});
+        auto* right = MakeObject("white", Quad(0.5f), white, {1, 0, 0});
+        auto shot = Frame(std::string("white-main-texture-") + shader);
+        vec3 l = cam->WorldToScreenPoint({-1, 0, 0}), r = cam->WorldToScreenPoint({1, 0, 0});
+        vec4 a = shot->GetPixel(int(l.x), int(l.y)), b = shot->GetPixel(int(r.x), int(r.y));
+        EXPECT_TRUE(ColorNear(a, b, 1.0f / 255)) << shader;
+        EXPECT_GT(a.r, 0.1f) << shader << " draws";
+        Object::DestroyImmediate(left);
+        Object::DestroyImmediate(right);
+    }
+}
+
 // What a player taps is what they see: a ray from any screen point hits the mesh collider (shaped
 // from its MeshFilter) of the part drawn there, the nearer one where two overlap, and nothing where
 // the background shows.

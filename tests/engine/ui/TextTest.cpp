@@ -244,4 +244,33 @@ TEST_F(TextComponentTest, BestFitMeasuresWithoutDrawingAndMeasuringLeavesTheDraw
     EXPECT_EQ(label->layout().lines.size(), drawnBefore.lines.size());
 }
 
+// A plate that follows its text measures the text every frame; the label must still be drawn in its
+// own box, whether it was measured before or after it was first laid out.
+TEST_F(TextComponentTest, MeasuringTheTextLeavesWhereItIsDrawnAlone) {
+    Text* label = nullptr;
+    Build(UiNode("label")
+              .Anchor({0, 0})
+              .Pivot({0, 0})
+              .Pos(100, 200)
+              .Size(600, 80)
+              .Label("先卸载 左前弹簧!", 52, vec4(1), TextAnchor::MiddleCenter)
+              .Ref(label));
+    ASSERT_NE(label, nullptr);
+    UiRect box = label->rectTransform()->screenRect();
+    for (int round = 0; round < 2; ++round) {
+        label->layout();
+        label->preferredSize(0);
+        label->preferredSize(1);
+        UiMesh mesh;
+        label->Populate(mesh);
+        ASSERT_EQ(mesh.quadCount(), 8u) << "every character but the space";
+        for (const UiVertex& v : mesh.vertices()) {
+            EXPECT_GE(v.position.y, box.yMin() - 1) << "round " << round;
+            EXPECT_LE(v.position.y, box.yMax() + 1) << "round " << round;
+        }
+        label->SetText("先卸载 右前弹簧!");
+        runtime.Iterate();
+    }
+}
+
 }  // namespace

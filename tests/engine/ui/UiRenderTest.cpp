@@ -6,7 +6,13 @@
 #include <filesystem>
 
 #include "engine/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 
 #include "engine/render/Sprite.h"
@@ -122,9 +128,10 @@ TEST_F(UiRenderTest, ChineseAndLatinTextANineSlicedPanelAndAButtonAreDrawn) {
         }
     EXPECT_GT(inkLeft, 200) << "修车铺 drawn";
     EXPECT_GT(inkRight, 200) << "Repair Shop drawn";
-    // One draw per change of texture: backdrop (atlas), panel (sprite), both texts (atlas), button
-    // (sprite), its label (atlas).
-    EXPECT_EQ(CanvasRenderer::lastDrawCalls(), 5);
+    // Opaque pixels first, one draw per texture: the backdrop (the atlas's white), the middles of the
+    // panel and the button (the sprite). Then the translucent ones, one draw per texture as nothing of
+    // one texture overlaps the other's in between: the rounded edges (sprite), every text (atlas).
+    EXPECT_EQ(CanvasRenderer::lastDrawCalls(), 4);
 
     // Pressing tints the button darker; a steady screen sends nothing more to the atlas.
     UiRect b = button->gameObject()->transformAs<RectTransform>()->screenRect();
@@ -208,3 +215,104 @@ TEST_F(UiRenderTest, TextDrawnBeforeTheAtlasGrowsInTheSameFrameIsStillDrawnRight
 }
 
 }  // namespace
+
+// Translucent pictures of two textures stacked in turns are drawn in the order of the tree, also
+// when quads of one texture share a draw call, and also after one of them was hidden and shown
+// again. A label under an opaque panel is left out, and the camera behind a screen of opaque UI is
+// not drawn; a translucent screen shows the camera again.
+TEST_F(UiRenderTest, OverlapsKeepTheirOrderAndWhatIsHiddenIsLeftOut) {
+    ASSERT_TRUE(engine->renderer().hasGL());
+    const vec4 red{1, 0, 0, 1};
+    auto* cameraObject = GameObject::Create("Camera");
+    cameraObject->AddComponent<Camera>()->backgroundColor = red;
+    auto halfTexture = Texture2D::Solid(4, 4, vec4(1, 1, 1, 0.5f));
+    auto half = Sprite::Create(halfTexture);
+    const vec4 backdrop{0.2f, 0.2f, 0.2f, 1}, a{1, 1, 0, 1}, b{0, 1, 0, 0.5f}, c{0, 0, 1, 1};
+    GameObject* canvas = ui::CreateCanvas();
+    GameObject* screen = nullptr;
+    UiNode("screen")
+        .Stretch()
+        .Panel(backdrop, nullptr, Image::Type::Simple)
+        // Sprite, plain colour, sprite: each overlaps the one before it, the first and last do too.
+        .Child(UiNode("a").Anchor({0, 0}).Pivot({0, 0}).Pos(100, 100).Size(400, 400).Picture(half, false))
+        .Child(UiNode("b").Anchor({0, 0}).Pivot({0, 0}).Pos(300, 300).Size(400, 400).Panel(
+            b, nullptr, Image::Type::Simple))
+        .Child(UiNode("c").Anchor({0, 0}).Pivot({0, 0}).Pos(200, 200).Size(400, 400).Picture(half, false))
+        .Child(UiNode("hiddenLabel")
+                   .Anchor({1, 1})
+                   .Pivot({1, 1})
+                   .Pos(-100, -100)
+                   .Size(300, 100)
+                   .Label("看不见", 60, vec4(0, 0, 0, 1)))
+        .Child(UiNode("cover").Anchor({1, 1}).Pivot({1, 1}).Pos(-80, -80).Size(400, 160).Panel(
+            vec4(1), nullptr, Image::Type::Simple))
+        .Ref(screen)
+        .Build(canvas->transform());
+    screen->transform()->Find("a")->gameObject()->GetComponent<Image>()->color = a;
+    screen->transform()->Find("c")->gameObject()->GetComponent<Image>()->color = c;
+    // Scale 0.5: (x, y) in the layout is (x / 2, y / 2) on screen.
+    auto over = [](vec4 under, vec4 top, float alpha) {
+        return vec4(glm::mix(vec3(under), vec3(top), alpha), 1);
+    };
+    const vec4 onlyA = over(backdrop, a, 0.5f), allThree = over(over(onlyA, b, 0.5f), c, 0.5f),
+               aThenC = over(onlyA, c, 0.5f), bThenC = over(over(backdrop, b, 0.5f), c, 0.5f);
+    auto check = [&](const char* when) {
+        auto shot = Shot();
+        ASSERT_TRUE(shot);
+        shot->SavePNG(std::string("ui_overlaps_") + when + ".png");
+        auto near = [](vec4 x, vec4 y) { return glm::all(glm::lessThan(glm::abs(x - y), vec4(3.0f / 255))); };
+        auto at = [&](int x, int y) { return shot->GetPixel(x / 2, y / 2); };
+        EXPECT_TRUE(near(at(120, 120), onlyA)) << when;
+        EXPECT_TRUE(near(at(450, 450), allThree)) << when;
+        EXPECT_TRUE(near(at(350, 350), allThree)) << when;
+        EXPECT_TRUE(near(at(550, 550), bThenC)) << when;
+        EXPECT_TRUE(near(at(250, 250), aThenC)) << when;
+        EXPECT_EQ(engine->renderer().lastFrameStats().camerasCovered, 1) << when;
+    };
+    check("first");
+    EXPECT_GE(CanvasRenderer::lastHiddenQuads(), 3) << "the label's three characters";
+    auto* middle = screen->transform()->Find("b")->gameObject();
+    middle->SetActive(false);
+    Shot();
+    middle->SetActive(true);
+    check("shown-again");
+
+    screen->GetComponent<Image>()->color.a = 0.9f;
+    auto shot = Shot();
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(engine->renderer().lastFrameStats().camerasCovered, 0);
+    EXPECT_GT(shot->GetPixel(5, 5).r, backdrop.r + 0.05f) << "the red camera shows through";
+}
+
+// The camera shades nothing under an opaque panel: the overdraw view counts one fragment there (the
+// panel's), as it does beside it (the scene's), and the normal picture is unchanged by it.
+TEST_F(UiRenderTest, CamerasShadeNothingUnderOpaqueUi) {
+    ASSERT_TRUE(engine->renderer().hasGL());
+    auto* cameraObject = GameObject::Create("Camera");
+    cameraObject->transform()->SetPosition({0, 0, -5});
+    cameraObject->transform()->LookAt({0, 0, 0});
+    cameraObject->AddComponent<Camera>();
+    auto wall = Mesh::Create("Wall");
+    wall->SetVertices({{-20, -20, 0}, {-20, 20, 0}, {20, 20, 0}, {20, -20, 0}});
+    wall->SetTriangles({0, 1, 2, 0, 2, 3});
+    auto* wallObject = GameObject::Create("Wall");
+    wallObject->AddComponent<MeshFilter>(wall);
+    auto green = Material::Create("_X/Unlit");
+    green->SetColor(vec4(0, 1, 0, 1));
+    wallObject->AddComponent<MeshRenderer>(green);
+    GameObject* canvas = ui::CreateCanvas();
+    const vec4 panel{0.9f, 0.3f, 0.2f, 1};
+    UiNode("panel").Size(400, 300).Panel(panel, nullptr, Image::Type::Simple).Build(canvas->transform());
+    auto near = [](vec4 a, vec4 b) { return glm::all(glm::lessThan(glm::abs(a - b), vec4(2.5f / 255))); };
+    auto shot = Shot();
+    ASSERT_TRUE(shot);
+    EXPECT_TRUE(near(shot->GetPixel(W / 2, H / 2), panel));
+    EXPECT_TRUE(near(shot->GetPixel(20, 20), vec4(0, 1, 0, 1)));
+    EXPECT_GT(engine->renderer().lastFrameStats().pixelsCovered, 180 * 130);
+    engine->renderer().SetOverdrawView(true);
+    shot = Shot();
+    engine->renderer().SetOverdrawView(false);
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(std::lround(shot->GetPixel(W / 2, H / 2).r * 255), 1) << "the panel only";
+    EXPECT_EQ(std::lround(shot->GetPixel(20, 20).r * 255), 1) << "the wall only";
+}
