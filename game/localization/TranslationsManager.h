@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Handle.h"
 #include "engine/platform/Device.h"
 #include "game/core/Manager.h"
 #include "game/model/SafeModel.h"
@@ -21,6 +22,8 @@ public:
     static constexpr const char* LANGUAGE_PREF_KEY = "game.language";
     static constexpr float NEW_LANGUAGE_DISPLAY_DURATION = 2.0f;
     static constexpr int LANGUAGE_COUNT = 43;
+    // The switcher's box names the new language in a box style's text size plus 20.
+    static constexpr int LANGUAGE_NAME_FONT_SIZE = 14 + 20;
     // Packaged tables are the data resources "Translations/<lower-case language name>", each a JSON
     // object of key -> text; this one serves every language without its own.
     static constexpr const char* DEFAULT_TABLE = "Translations/chinesesimplified";
@@ -67,6 +70,7 @@ private:
     int loadedLanguages = 0;
     double hideLanguageNameAt = 0;
     std::string shownLanguageName;
+    eng::Handle<eng::GameObject> languageNameBox;  // the switcher's box, while it shows
 };
 
 }  // namespace Common::Managers
