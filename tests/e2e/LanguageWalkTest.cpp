@@ -1,9 +1,10 @@
 // Walks the screens tours in Chinese and in English, side by side, and reads every screen the tours
 // photograph: a text in the other language (any Chinese character on an English screen), a key or an
 // unfilled placeholder shown instead of a text, a label left empty in one language that has a text in
-// the other, and a text that does not fit where it is drawn (the `ui` answer's "misfit": lines left
-// out, a word cut, running out of its box, its panel or the screen, or into a neighbour) each fail the
-// walk. The tours run at 1280x720 and at 1920x1080, their finger positions scaled to the screen.
+// the other, a second sentence that a case transformation left in lower case, and a text that does not fit
+// where it is drawn (the `ui` answer's "misfit": lines left out, a word cut, running out of its box, its
+// panel or the screen, or into a neighbour) each fail the walk. The tours run at 1280x720 and at 1920x1080,
+// their finger positions scaled to the screen.
 //
 // The walk draws nothing, so that it runs in a second or two; with REPAIRSHOP_LANGUAGE_WALK_PICTURES=1
 // in the environment it renders and keeps its pictures, in
@@ -133,12 +134,16 @@ void CheckScreen(const Screen& screen, const Language& language) {
                  std::to_string(screen.line));
     static const std::regex key(R"(^[a-z0-9_]+(\.[a-z0-9_]+)+$)");
     static const std::regex placeholder(R"(\{[0-9]\})");
+    // A case transformation that lowers every letter after the first spoils a second sentence.
+    static const std::regex lowerSentence(R"([.?!] +[a-z])");
     for (std::size_t i = 0; i < screen.elements.size(); ++i) {
         const JsonValue& e = screen.elements[i];
         if (!e["text"].isString() || e["text"].asString().empty()) continue;
         const std::string text = e["text"].asString(), path = e["path"].asString();
         if (language.name == ENGLISH.name && !NamesALanguage(path)) {
             EXPECT_FALSE(HasChinese(text)) << path << " shows Chinese on an English screen: " << text;
+            EXPECT_FALSE(std::regex_search(text, lowerSentence))
+                << path << " starts a sentence in lower case: " << text;
         }
         EXPECT_FALSE(std::regex_match(text, key)) << path << " shows a key instead of its text: " << text;
         EXPECT_FALSE(std::regex_search(text, placeholder))
