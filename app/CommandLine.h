@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
-#include "game/economy/LocalDateTime.h"
+#include "game/utils/LocalDateTime.h"
 
 namespace app {
 

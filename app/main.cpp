@@ -18,7 +18,7 @@
 #include "engine/platform/NotificationPlugin.h"
 #include "engine/ui/UiSample.h"
 #include "game/automation/GameCommands.h"
-#include "game/utils/MiscTime.h"
+#include "game/utils/LocalTime.h"
 
 namespace {
 volatile std::sig_atomic_t stopSignal = 0;
@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
     cl.engine.developmentBuild = true;
 #endif
     eng::DesktopNotificationPlugin::Desktop().SetOpenedFrom(cl.openedFrom);
-    Misc::SetClockStart(cl.clockStart);
+    LocalTime::SetClockStart(cl.clockStart);
     eng::Engine engine(cl.engine);
     if (!engine.Init()) return 1;
     content::RegisterAll();

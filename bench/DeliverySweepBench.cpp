@@ -11,15 +11,15 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/Prefs.h"
 #include "game/economy/DeliveryData.h"
-#include "game/utils/MiscTime.h"
+#include "game/utils/LocalTime.h"
 
 namespace {
 void Sweep(benchmark::State& state, int keys, int ordersPerKey) {
     eng::Runtime runtime;
     eng::Prefs prefs("");
     runtime.SetService<eng::Prefs>(&prefs);
-    const auto now = Misc::DefaultDate() + std::chrono::duration<double>(2.7e8);
-    Misc::SetNowOverride(now);
+    const auto now = LocalTime::DefaultDate() + std::chrono::duration<double>(2.7e8);
+    LocalTime::SetNowOverride(now);
     Gameplay::DeliveryData::Deliveries orders;
     for (int part = 0; part < keys; ++part)
         for (int order = 1; order <= ordersPerKey; ++order)
@@ -30,7 +30,7 @@ void Sweep(benchmark::State& state, int keys, int ordersPerKey) {
         Gameplay::DeliveryData::Update();
         benchmark::DoNotOptimize(prefs.FindString("deliveries"));
     }
-    Misc::SetNowOverride(std::nullopt);
+    LocalTime::SetNowOverride(std::nullopt);
 }
 }  // namespace
 

@@ -2,7 +2,7 @@
 // catalogue, for a player with two of the four tools (mid-game: most areas open, deep jobs).
 #include <benchmark/benchmark.h>
 
-#include "content/catalogue/CatalogueScene.h"
+#include "content/assembly/CatalogueScene.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Prefs.h"

@@ -1,14 +1,9 @@
 #include "content/Content.h"
 
 #include "content/Translations.h"
+#include "content/assembly/CatalogueScene.h"
 #include "content/audio/AudioContent.h"
-#include "content/catalogue/CatalogueScene.h"
 #include "content/scenes/CoreScenes.h"
-#include "content/services/AdsServices.h"
-#include "content/services/CoreServices.h"
-#include "content/services/DriveServices.h"
-#include "content/services/HubServices.h"
-#include "content/services/WorkshopServices.h"
 #include "content/ui/CommonLayouts.h"
 #include "content/ui/CrosspromoLayout.h"
 #include "content/ui/DriveLayout.h"
@@ -33,11 +28,6 @@ void RegisterAll() {
     ui::RegisterPopupsLayout();
     ui::RegisterWorkshopLayouts();
     scenes::RegisterCoreScenes();
-    services::InstallCoreServices();
-    services::InstallDriveServices();
-    services::InstallHubServices();
-    services::InstallAdsServices();
-    services::InstallWorkshopServices();
 }
 
 const char* FirstScene() {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "content/DataFolder.h"
+#include "content/catalogue/DataFolder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 

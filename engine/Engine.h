@@ -1,8 +1,11 @@
 #pragma once
-// The one owner of the engine's services. Init sets them up in this order and Quit tears them down in
-// reverse: runtime (objects, scenes, time) -> preferences store -> window or offscreen GL context ->
-// renderer -> input -> [audio, physics, web client as their modules arrive] -> automation driver. A desktop
-// main loop and an Android activity both drive Init, Iterate and Quit.
+// The one owner of the engine's services, driven by a desktop main loop and an Android activity alike
+// through Init, Iterate and Quit. Init sets them up in this order: runtime (objects, scenes, time) ->
+// the store's lock and the preferences store -> audio -> physics -> web client -> window or offscreen GL
+// context -> renderer -> input -> automation driver; the store is the last subsystem of the frame, so it
+// flushes after everything else. Quit runs the quit hooks and destroys the objects first (their hooks
+// may still use the store), then web client, physics, audio, input, renderer, GL context, store, lock
+// and driver.
 #include <cstdint>
 #include <memory>
 #include <optional>

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "content/DataFolder.h"
+#include "content/catalogue/DataFolder.h"
 #include "engine/platform/Json.h"
 
 namespace content {

@@ -76,72 +76,89 @@ MeshData GarageGenerator::ToolProp(int index, vec4 accent) {
     return m;
 }
 
-eng::GameObject* GarageGenerator::Build(const GarageData& g, int index, int toolCount) {
-    auto* root = eng::GameObject::Create(g.scene);
-    auto* config = root->AddComponent<Gameplay::GarageConfig>();
-    auto material = Lit();
-    vec3 size = g.size;
-    vec4 floor(g.floor, 1), wall(g.wall, 1), accent(g.accent, 1);
+namespace {
+// The garage being built: its root with the config, the material of its pieces, its size and colours.
+struct Room {
+    eng::GameObject* root = nullptr;
+    Gameplay::GarageConfig* config = nullptr;
+    std::shared_ptr<eng::Material> material;
+    vec3 size;
+    vec4 floor, wall, accent;
+};
 
+void AddFloor(const Room& room) {
+    const vec3 size = room.size;
     // Floor with a lane of yellow markings around the lift bay.
-    MeshData floorMesh = sh::RoundedBox({size.x, 0.1f, size.z}, 0.02f, floor, 1);
+    MeshData floorMesh = sh::RoundedBox({size.x, 0.1f, size.z}, 0.02f, room.floor, 1);
     vec4 yellow(0.95f, 0.8f, 0.2f, 1);
     for (float sx : {-1.0f, 1.0f}) {
         floorMesh.Append(sh::RoundedBox({0.12f, 0.02f, 6.2f}, 0.01f, yellow, 1), vec3(sx * 2.2f, 0.05f, 0));
         floorMesh.Append(sh::RoundedBox({4.5f, 0.02f, 0.12f}, 0.01f, yellow, 1), vec3(0, 0.05f, sx * 3.1f));
     }
-    Piece("Floor", std::move(floorMesh), material, root->transform(), {0, -0.05f, 0});
+    Piece("Floor", std::move(floorMesh), room.material, room.root->transform(), {0, -0.05f, 0});
+}
+
+void AddWalls(const Room& room) {
+    const vec3 size = room.size;
     MeshData walls;
-    walls.Append(sh::RoundedBox({size.x, size.y, 0.2f}, 0.02f, wall, 1), vec3(0, size.y / 2, -size.z / 2));
-    walls.Append(sh::RoundedBox({0.2f, size.y, size.z}, 0.02f, wall * vec4(0.92f, 0.92f, 0.92f, 1), 1),
+    walls.Append(sh::RoundedBox({size.x, size.y, 0.2f}, 0.02f, room.wall, 1),
+                 vec3(0, size.y / 2, -size.z / 2));
+    walls.Append(sh::RoundedBox({0.2f, size.y, size.z}, 0.02f, room.wall * vec4(0.92f, 0.92f, 0.92f, 1), 1),
                  vec3(-size.x / 2, size.y / 2, 0));
-    walls.Append(sh::RoundedBox({0.2f, size.y, size.z}, 0.02f, wall * vec4(0.92f, 0.92f, 0.92f, 1), 1),
+    walls.Append(sh::RoundedBox({0.2f, size.y, size.z}, 0.02f, room.wall * vec4(0.92f, 0.92f, 0.92f, 1), 1),
                  vec3(size.x / 2, size.y / 2, 0));
-    walls.Append(sh::RoundedBox({size.x, 0.5f, 0.22f}, 0.02f, accent, 1),
+    walls.Append(sh::RoundedBox({size.x, 0.5f, 0.22f}, 0.02f, room.accent, 1),
                  vec3(0, 1.0f, -size.z / 2 + 0.02f));  // a stripe
     // The front wall with a roller door, so that the orbiting camera never looks out into nothing.
     const float door = std::min(size.x - 2.0f, 6.0f), doorHeight = std::min(size.y - 0.8f, 3.6f);
     const float pier = (size.x - door) / 2;
     for (float sx : {-1.0f, 1.0f})
-        walls.Append(sh::RoundedBox({pier, size.y, 0.2f}, 0.02f, wall, 1),
+        walls.Append(sh::RoundedBox({pier, size.y, 0.2f}, 0.02f, room.wall, 1),
                      vec3(sx * (door + pier) / 2, size.y / 2, size.z / 2));
-    walls.Append(sh::RoundedBox({door, size.y - doorHeight, 0.2f}, 0.02f, wall, 1),
+    walls.Append(sh::RoundedBox({door, size.y - doorHeight, 0.2f}, 0.02f, room.wall, 1),
                  vec3(0, doorHeight + (size.y - doorHeight) / 2, size.z / 2));
     const vec4 shutter(0.62f, 0.64f, 0.66f, 1);
     for (int slat = 0; slat * 0.3f < doorHeight; ++slat)
         walls.Append(sh::RoundedBox({door, 0.27f, 0.08f}, 0.03f,
                                     slat % 2 ? shutter : vec4(vec3(shutter) * 0.93f, 1), 1),
                      vec3(0, 0.15f + slat * 0.3f, size.z / 2 - 0.04f));
-    walls.Append(sh::RoundedBox({door + 0.3f, 0.25f, 0.24f}, 0.02f, accent, 1),
+    walls.Append(sh::RoundedBox({door + 0.3f, 0.25f, 0.24f}, 0.02f, room.accent, 1),
                  vec3(0, doorHeight + 0.12f, size.z / 2 - 0.02f));
-    Piece("Walls", std::move(walls), material, root->transform());
+    Piece("Walls", std::move(walls), room.material, room.root->transform());
+}
 
+// The car pivot on the platform and the camera pivot above it go into the garage's config.
+void AddLift(const Room& room, const Gameplay::GarageCameraConfig& camera) {
     // The two-post lift: posts, arms and the platform the car stands on.
-    auto* lift = eng::GameObject::Create("CarLift", root->transform());
+    auto* lift = eng::GameObject::Create("CarLift", room.root->transform());
     MeshData posts;
-    vec4 liftColor = accent * vec4(0.8f, 0.8f, 0.8f, 1);
+    vec4 liftColor = room.accent * vec4(0.8f, 0.8f, 0.8f, 1);
     for (float sx : {-1.0f, 1.0f}) {
         posts.Append(sh::RoundedBox({0.3f, 3.2f, 0.3f}, 0.04f, liftColor, 2), vec3(sx * 1.6f, 1.6f, 0));
         posts.Append(sh::RoundedBox({0.5f, 0.06f, 0.5f}, 0.02f, vec4(0.3f, 0.3f, 0.32f, 1), 1),
                      vec3(sx * 1.6f, 0.03f, 0));
     }
     posts.Append(sh::RoundedBox({3.5f, 0.2f, 0.25f}, 0.04f, liftColor, 2), vec3(0, 3.3f, 0));
-    Piece("Posts", std::move(posts), material, lift->transform());
+    Piece("Posts", std::move(posts), room.material, lift->transform());
     MeshData platform = sh::RoundedBox({2.0f, 0.1f, 4.6f}, 0.03f, vec4(0.35f, 0.36f, 0.38f, 1), 1);
     for (float sx : {-1.0f, 1.0f})
         platform.Append(sh::RoundedBox({0.5f, 0.04f, 4.4f}, 0.01f, vec4(0.25f, 0.25f, 0.27f, 1), 1),
                         vec3(sx * 0.65f, 0.06f, 0));
-    auto* platformObject = Piece("Platform", std::move(platform), material, lift->transform(), {0, 0.25f, 0});
+    auto* platformObject =
+        Piece("Platform", std::move(platform), room.material, lift->transform(), {0, 0.25f, 0});
     // The car's physics wheels stand on it.
     platformObject->AddComponent<eng::BoxCollider>()->SetSize({2.0f, 0.1f, 4.6f});
     auto* carPivot = eng::GameObject::Create("CarPivot", platformObject->transform());
     carPivot->transform()->SetLocalPosition({0, 0.05f, 0});
-    config->carPivot = carPivot->transform();
-    auto* cameraPivot = eng::GameObject::Create("CameraPivot", root->transform());
+    room.config->carPivot = carPivot->transform();
+    auto* cameraPivot = eng::GameObject::Create("CameraPivot", room.root->transform());
     cameraPivot->transform()->SetLocalPosition({0, 1.0f, 0});
-    config->cameraPivot = cameraPivot->transform();
-    config->cameraConfig = g.camera;
+    room.config->cameraPivot = cameraPivot->transform();
+    room.config->cameraConfig = camera;
+}
 
+void AddShelves(const Room& room, int index) {
+    const vec3 size = room.size;
     // Shelves along the left wall with boxes; bigger garages get more.
     int shelves = 1 + index;
     for (int s = 0; s < shelves; ++s) {
@@ -152,34 +169,61 @@ eng::GameObject* GarageGenerator::Build(const GarageData& g, int index, int tool
                          vec3(0, 0.4f + level * 0.7f, 0));
             for (int b = 0; b < 3; ++b)
                 shelf.Append(sh::RoundedBox({0.35f, 0.3f, 0.4f}, 0.03f,
-                                            b % 2 ? accent : vec4(0.8f, 0.75f, 0.65f, 1), 1),
+                                            b % 2 ? room.accent : vec4(0.8f, 0.75f, 0.65f, 1), 1),
                              vec3(0, 0.58f + level * 0.7f, -0.55f + b * 0.55f));
         }
         for (float z : {-0.88f, 0.88f})
             shelf.Append(sh::RoundedBox({0.5f, 2.2f, 0.05f}, 0.01f, wood, 1), vec3(0, 1.1f, z));
-        Piece("Shelf", std::move(shelf), material, root->transform(),
+        Piece("Shelf", std::move(shelf), room.material, room.root->transform(),
               {-size.x / 2 + 0.45f, 0, -size.z / 2 + 1.6f + s * 2.2f});
     }
+}
+
+void AddToolBoards(const Room& room, int toolCount) {
+    const vec3 size = room.size;
     // Tool boards on the back wall: the board is always there, each tool's prop only once owned.
-    auto* boards = eng::GameObject::Create("ToolBoards", root->transform());
+    auto* boards = eng::GameObject::Create("ToolBoards", room.root->transform());
     for (int t = 0; t < toolCount; ++t) {
         float x = -size.x / 2 + 2.2f + t * 1.5f;
-        Piece("Board", sh::RoundedBox({1.3f, 1.0f, 0.05f}, 0.02f, vec4(0.75f, 0.62f, 0.45f, 1), 1), material,
-              boards->transform(), {x, 2.0f, -size.z / 2 + 0.14f});
-        auto* prop = Piece("ToolProp", ToolProp(t, accent), material, boards->transform(),
-                           {x, 1.9f, -size.z / 2 + 0.28f});
-        config->upgradesObjects.emplace_back(prop);
+        Piece("Board", sh::RoundedBox({1.3f, 1.0f, 0.05f}, 0.02f, vec4(0.75f, 0.62f, 0.45f, 1), 1),
+              room.material, boards->transform(), {x, 2.0f, -size.z / 2 + 0.14f});
+        auto* prop = Piece("ToolProp", GarageGenerator::ToolProp(t, room.accent), room.material,
+                           boards->transform(), {x, 1.9f, -size.z / 2 + 0.28f});
+        room.config->upgradesObjects.emplace_back(prop);
     }
+}
+
+void AddWorkbenchAndLight(const Room& room) {
+    const vec3 size = room.size;
     // A workbench on the right.
     MeshData bench = sh::RoundedBox({0.8f, 0.08f, 2.4f}, 0.02f, vec4(0.5f, 0.38f, 0.25f, 1), 1);
     bench.Append(sh::RoundedBox({0.7f, 0.8f, 2.3f}, 0.03f, vec4(0.35f, 0.36f, 0.4f, 1), 1),
                  vec3(0, -0.45f, 0));
-    Piece("Workbench", std::move(bench), material, root->transform(), {size.x / 2 - 0.6f, 0.9f, -size.z / 4});
+    Piece("Workbench", std::move(bench), room.material, room.root->transform(),
+          {size.x / 2 - 0.6f, 0.9f, -size.z / 4});
 
-    auto* sun = eng::GameObject::Create("Light", root->transform());
+    auto* sun = eng::GameObject::Create("Light", room.root->transform());
     sun->transform()->SetRotation(eng::Euler(50, 30, 0));
     sun->AddComponent<eng::Light>()->color = vec4(1, 0.95f, 0.85f, 1);
-    return root;
+}
+}  // namespace
+
+eng::GameObject* GarageGenerator::Build(const GarageData& g, int index, int toolCount) {
+    Room room;
+    room.root = eng::GameObject::Create(g.scene);
+    room.config = room.root->AddComponent<Gameplay::GarageConfig>();
+    room.material = Lit();
+    room.size = g.size;
+    room.floor = vec4(g.floor, 1);
+    room.wall = vec4(g.wall, 1);
+    room.accent = vec4(g.accent, 1);
+    AddFloor(room);
+    AddWalls(room);
+    AddLift(room, g.camera);
+    AddShelves(room, index);
+    AddToolBoards(room, toolCount);
+    AddWorkbenchAndLight(room);
+    return room.root;
 }
 
 std::shared_ptr<eng::Sprite> GarageGenerator::Picture(const GarageData& g) {

@@ -26,22 +26,39 @@ const std::array<vec4, 6> CLOTH = {vec4(0.2f, 0.35f, 0.6f, 1),  vec4(0.7f, 0.2f,
                                    vec4(0.35f, 0.3f, 0.45f, 1), vec4(0.85f, 0.85f, 0.82f, 1)};
 }  // namespace
 
-std::shared_ptr<eng::Texture2D> PortraitGenerator::Draw(int index) {
+namespace {
+// What makes one face: its tones and the features it has, the same for the same index on every run.
+struct Face {
+    int index = 0;
+    vec4 skin, hair;
+    bool old = false;
+    int style = 0;  // 0 short, 1 long, 2 bald, 3 bun, 4 spiky
+    bool glasses = false, hat = false, beard = false;
+};
+
+Face Choose(int index) {
     // Features step through their lists at different strides, so that no two of the first thirty
     // faces are alike; our own random stream only nudges the tones.
     eng::RandomGenerator rng(static_cast<std::uint32_t>(9176 + index * 7919));
     const int round = index / 6;
-    vec4 skin = SKIN[(index + round) % SKIN.size()];
-    vec4 hair = HAIR[(index * 5 + 2 + round) % HAIR.size()];
-    skin = vec4(glm::clamp(eng::vec3(skin) * rng.Range(0.96f, 1.04f), 0.0f, 1.0f), 1);
-    bool old = index % 4 == 3;
-    if (old) hair = vec4(0.78f, 0.78f, 0.8f, 1);
-    int style = (index * 2 + round) % 5;  // 0 short, 1 long, 2 bald, 3 bun, 4 spiky
-    bool glasses = index % 5 == 1 || index % 8 == 3;
-    bool hat = !glasses && index % 4 == 2;
-    bool beard = style != 1 && index % 5 == 3;
+    Face f;
+    f.index = index;
+    f.skin = SKIN[(index + round) % SKIN.size()];
+    f.hair = HAIR[(index * 5 + 2 + round) % HAIR.size()];
+    f.skin = vec4(glm::clamp(eng::vec3(f.skin) * rng.Range(0.96f, 1.04f), 0.0f, 1.0f), 1);
+    f.old = index % 4 == 3;
+    if (f.old) f.hair = vec4(0.78f, 0.78f, 0.8f, 1);
+    f.style = (index * 2 + round) % 5;
+    f.glasses = index % 5 == 1 || index % 8 == 3;
+    f.hat = !f.glasses && index % 4 == 2;
+    f.beard = f.style != 1 && index % 5 == 3;
+    return f;
+}
 
-    Canvas2D c(SIZE, SIZE);
+// The round background, the shoulders in their clothes and the neck.
+void DrawShoulders(Canvas2D& c, const Face& f) {
+    const int index = f.index, round = index / 6;
+    const vec4 skin = f.skin;
     vec4 back = BACK[(index + round) % BACK.size()];
     c.Circle({64, 64}, 63, back * vec4(0.85f, 0.85f, 0.85f, 1));
     c.Circle({64, 64}, 58, back);
@@ -55,11 +72,22 @@ std::shared_ptr<eng::Texture2D> PortraitGenerator::Draw(int index) {
         cloth);
     c.Polygon({{54, 30}, {74, 30}, {64, 18}}, skin);  // neck opening
     c.RoundedRect({56, 28}, {72, 46}, 6, skin);
+}
+
+// Long hair behind the face, the ears and the face.
+void DrawHead(Canvas2D& c, const Face& f) {
+    const vec4 skin = f.skin, hair = f.hair;
+    const int style = f.style;
     vec2 face{64, 70};
     if (style == 1) c.RoundedRect({36, 34}, {92, 86}, 18, hair);  // long hair behind the face
     c.Ellipse({37, 70}, {6, 9}, skin * vec4(0.95f, 0.95f, 0.95f, 1));
     c.Ellipse({91, 70}, {6, 9}, skin * vec4(0.95f, 0.95f, 0.95f, 1));
     c.Ellipse(face, {27, 32}, skin);
+}
+
+void DrawHair(Canvas2D& c, const Face& f) {
+    const vec4 hair = f.hair;
+    const int style = f.style;
     switch (style) {
         case 0:
             c.Fill(
@@ -103,6 +131,12 @@ std::shared_ptr<eng::Texture2D> PortraitGenerator::Draw(int index) {
                 [](float x, float y) { return std::hypot((x - 64) / 28, (y - 84) / 12) <= 1 && y > 86; },
                 hair);
     }
+}
+
+// Eyes and brows, and the glasses over them.
+void DrawEyes(Canvas2D& c, const Face& f) {
+    const vec4 hair = f.hair;
+    const bool old = f.old, glasses = f.glasses;
     vec4 white(0.98f, 0.98f, 0.98f, 1), eye(0.15f, 0.12f, 0.1f, 1);
     for (float x : {53.0f, 75.0f}) {
         c.Ellipse({x, 72}, {5, 4}, white);
@@ -122,6 +156,12 @@ std::shared_ptr<eng::Texture2D> PortraitGenerator::Draw(int index) {
         }
         c.Line({61, 73}, {67, 73}, 1.5f, frame);
     }
+}
+
+// Nose, lips and an old face's lines.
+void DrawMouth(Canvas2D& c, const Face& f) {
+    const vec4 skin = f.skin;
+    const bool old = f.old;
     c.Ellipse({64, 63}, {3.5f, 5}, skin * vec4(0.88f, 0.88f, 0.88f, 1));
     vec4 lips(0.75f, 0.35f, 0.35f, 1);
     c.Fill(
@@ -135,6 +175,12 @@ std::shared_ptr<eng::Texture2D> PortraitGenerator::Draw(int index) {
         c.Line({44, 62}, {47, 56}, 1, skin * vec4(0.8f, 0.8f, 0.8f, 1));
         c.Line({84, 62}, {81, 56}, 1, skin * vec4(0.8f, 0.8f, 0.8f, 1));
     }
+}
+
+void DrawBeardAndHat(Canvas2D& c, const Face& f) {
+    const vec4 hair = f.hair;
+    const int index = f.index;
+    const bool beard = f.beard, hat = f.hat;
     if (beard)
         c.Fill(
             {38, 36}, {90, 60},
@@ -150,6 +196,18 @@ std::shared_ptr<eng::Texture2D> PortraitGenerator::Draw(int index) {
             [](float x, float y) { return std::hypot((x - 64) / 28, (y - 88) / 20) <= 1 && y > 88; }, cap);
         c.RoundedRect({60, 84}, {100, 91}, 3, cap * vec4(0.85f, 0.85f, 0.85f, 1));
     }
+}
+}  // namespace
+
+std::shared_ptr<eng::Texture2D> PortraitGenerator::Draw(int index) {
+    const Face face = Choose(index);
+    Canvas2D c(SIZE, SIZE);
+    DrawShoulders(c, face);
+    DrawHead(c, face);
+    DrawHair(c, face);
+    DrawEyes(c, face);
+    DrawMouth(c, face);
+    DrawBeardAndHat(c, face);
     return c.ToTexture();
 }
 

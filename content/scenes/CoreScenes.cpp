@@ -1,9 +1,12 @@
 #include "content/scenes/CoreScenes.h"
 
+#include <memory>
+#include <string>
+
+#include "content/assembly/CatalogueScene.h"
 #include "content/audio/AudioContent.h"
-#include "content/catalogue/CatalogueScene.h"
-#include "content/services/HubServices.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Template.h"
@@ -11,24 +14,23 @@
 #include "game/ads/HeyzapManager.h"
 #include "game/ads/HeyzapManagerV2.h"
 #include "game/ads/TapjoyManager.h"
+#include "game/ads/VuzodFiles.h"
 #include "game/core/CanvasManager.h"
-#include "game/core/CommonUIManager.h"
 #include "game/core/FacebookManager.h"
-#include "game/core/LoadLevelState.h"
-#include "game/core/LoadingState.h"
 #include "game/core/PatternsManager.h"
 #include "game/core/ScreenOrientationManager.h"
-#include "game/core/StartGame.h"
 #include "game/core/StateMachineManager.h"
-#include "game/core/StoreNotice.h"
 #include "game/crosspromo/CrosspromoManager.h"
 #include "game/engagement/FeedbackManager.h"
 #include "game/localization/TranslationsManager.h"
 #include "game/localization/TranslationsSwapperController.h"
 #include "game/model/ConnectionInfoManager.h"
-#include "game/model/ModelManager.h"
+#include "game/model/game/ModelManager.h"
 #include "game/notifications/LocalNotificationsManager.h"
 #include "game/notifications/RetentionNotificationsManager.h"
+#include "game/platform/AdComponent.h"
+#include "game/platform/GameEntry.h"
+#include "game/platform/PlatformDesktop.h"
 #include "game/screens/endjob/FailureState.h"
 #include "game/screens/endjob/ScoreState.h"
 #include "game/screens/endjob/SuccessState.h"
@@ -38,6 +40,11 @@
 #include "game/screens/garage/GarageState.h"
 #include "game/screens/jobs/ChooseJobState.h"
 #include "game/screens/jobs/JobDetailsState.h"
+#include "game/screens/kit/CommonUIManager.h"
+#include "game/screens/kit/LoadLevelState.h"
+#include "game/screens/kit/LoadingState.h"
+#include "game/screens/kit/StartGame.h"
+#include "game/screens/kit/StoreNotice.h"
 #include "game/screens/minigame/FixPartMinigameState.h"
 #include "game/screens/popups/GenericPopupState.h"
 #include "game/screens/popups/RateUsState.h"
@@ -62,6 +69,25 @@ namespace content::scenes {
 
 namespace {
 using namespace Common::Managers;
+
+constexpr int NO_COLLIDE_LAYER = 8;
+constexpr int RENDER_LAYER = 9;
+
+// The ad networks' keys per game name. The desktop Tapjoy kit connects with any non-empty key.
+constexpr const char* VUZOD_DATA = R"({
+  "repairshop": {
+    "strings": { "tapjoy.android.sdkkey": "desktop-tapjoy-key", "tapjoy.ios.sdkkey": "" },
+    "ints": {}, "floats": {}, "bools": {}
+  }
+})";
+
+// The publisher layer's entry object with its ad component on the desktop platform.
+void AddGameFramework() {
+    auto* root = eng::GameObject::Create("Game Framework");
+    root->AddComponent<GameFramework::GameEntry>();
+    auto* ad = root->AddComponent<GameFramework::AdComponent>();
+    ad->m_CurrentPlatformType = GameFramework::AppPlatform::Pc;
+}
 
 template <class M>
 M* AddManager(eng::GameObject* root, const char* name) {
@@ -136,13 +162,23 @@ void BuildMainScene(eng::Scene) {
     AddManager<ErrorsTrackerManager>(root, "ErrorsTrackerManager");
     AddManager<FacebookManager>(root, "FacebookManager");
     AddManager<PatternsManager>(root, "PatternsManager");
-    content::services::AddGameFramework(nullptr);
+    AddGameFramework();
     // Watches the store for the whole run and tells the player when progress is not being saved.
     eng::GameObject::Create("StoreNotice")->AddComponent<StoreNotice>();
 }
 }  // namespace
 
 void RegisterCoreScenes() {
+    // The layer of the car's parts (taps are cast against it alone) and the one the minigame camera
+    // alone sees.
+    if (eng::LayerMask::NameToLayer("NoCollide") < 0)
+        eng::LayerMask::SetLayerName(NO_COLLIDE_LAYER, "NoCollide");
+    if (eng::LayerMask::NameToLayer("Render") < 0) eng::LayerMask::SetLayerName(RENDER_LAYER, "Render");
+    eng::Resources::RegisterValue<std::string>(VuzodFiles::RESOURCE_NAME,
+                                               std::make_shared<std::string>(VUZOD_DATA));
+    GameFramework::AdComponent::platformFactory = [] {
+        return std::make_unique<GameFramework::PlatformDesktop>();
+    };
     eng::SceneManager::RegisterScene(
         "Initial", [](eng::Scene) { eng::GameObject::Create("StartGame")->AddComponent<StartGame>(); });
     eng::SceneManager::RegisterScene("MainScene", BuildMainScene);

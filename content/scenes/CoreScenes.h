@@ -1,5 +1,5 @@
 #pragma once
-namespace content::scenes {
 // "Initial" (start-up) and "MainScene" (the managers tree with the state machine and its screens).
+namespace content::scenes {
 void RegisterCoreScenes();
 }  // namespace content::scenes

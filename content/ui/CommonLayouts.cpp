@@ -5,9 +5,9 @@
 #include "content/ui/UiKit.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"
-#include "game/core/LoadLevelState.h"
-#include "game/core/LoadingState.h"
-#include "game/core/TopBarController.h"
+#include "game/screens/kit/LoadLevelState.h"
+#include "game/screens/kit/LoadingState.h"
+#include "game/screens/kit/TopBarController.h"
 
 namespace content::ui {
 

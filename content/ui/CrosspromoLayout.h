@@ -1,7 +1,7 @@
 #pragma once
+// "UI/CrosspromoIcon": the draggable cross-promotion icon.
 namespace content::ui {
 
-// "UI/CrosspromoIcon": the draggable cross-promotion icon.
 void RegisterCrosspromoLayout();
 
 }  // namespace content::ui

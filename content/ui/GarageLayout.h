@@ -1,5 +1,5 @@
 #pragma once
-namespace content::ui {
 // The garage hub over the 3D garage, and the garage choice with its panel template.
+namespace content::ui {
 void RegisterGarageLayout();
 }  // namespace content::ui

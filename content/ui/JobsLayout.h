@@ -1,5 +1,5 @@
 #pragma once
-namespace content::ui {
 // The job list with its offer template, the job details, and the end-of-job screens.
+namespace content::ui {
 void RegisterJobsLayout();
 }  // namespace content::ui

@@ -1,5 +1,5 @@
 #pragma once
-namespace content::ui {
 // The generic popup, the watch-ads popup, rate-us, support and the settings popup.
+namespace content::ui {
 void RegisterPopupsLayout();
 }  // namespace content::ui

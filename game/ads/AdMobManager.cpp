@@ -1,8 +1,8 @@
 #include "game/ads/AdMobManager.h"
 
 #include "engine/core/Log.h"
-#include "game/ads/OptionalManager.h"
-#include "game/model/modules/CommonAdSettingsModule.h"
+#include "game/core/OptionalManager.h"
+#include "game/model/CommonAdSettingsModule.h"
 #include "game/telemetry/StatsManager.h"
 
 namespace Common::Managers {

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "game/ads/OptionalManager.h"
+#include "game/core/OptionalManager.h"
 #include "game/telemetry/StatsManager.h"
 
 namespace Common::Managers {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Random.h"
-#include "game/telemetry/PlayerSession.h"
+#include "game/core/PlayerSession.h"
 
 namespace Common::Managers {
 

@@ -1,8 +1,8 @@
 #include "game/ads/TapjoyManager.h"
 
 #include "engine/core/Log.h"
-#include "game/ads/OptionalManager.h"
 #include "game/ads/VuzodFiles.h"
+#include "game/core/OptionalManager.h"
 #include "game/model/ConnectionInfoManager.h"
 #include "game/telemetry/StatsManager.h"
 

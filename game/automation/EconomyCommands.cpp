@@ -15,9 +15,9 @@
 #include "game/economy/JobsGenerator.h"
 #include "game/economy/PartsConfig.h"
 #include "game/economy/UpgradesConfig.h"
-#include "game/model/ModelManager.h"
+#include "game/model/game/ModelManager.h"
 #include "game/model/modules/JobsBalanceModule.h"
-#include "game/utils/MiscTime.h"
+#include "game/utils/LocalTime.h"
 
 namespace game {
 
@@ -95,7 +95,7 @@ void EconomyCommands::Coins(const eng::AutomationCommand& c, nlohmann::ordered_j
 // whole seconds until each due time, truncated as the shops show them. Reading settles nothing.
 void EconomyCommands::Deliveries(const eng::AutomationCommand& c, nlohmann::ordered_json& a) {
     c.ExpectArgs(0, 0, "deliveries");
-    const auto now = Misc::Now();
+    const auto now = LocalTime::Now();
     auto list = nlohmann::ordered_json::array();
     for (const auto& [key, dates] : Gameplay::DeliveryData::GetPartsWithDeliveries()) {
         auto in = nlohmann::ordered_json::array();
@@ -142,7 +142,8 @@ void EconomyCommands::Jobs(const eng::AutomationCommand& c, nlohmann::ordered_js
         auto* container = Container();
         if (container == nullptr || !container->ContainsManager<Common::Managers::ModelManager>())
             throw eng::AutomationError("the game model is not loaded yet; give a job count");
-        count = container->GetManager<Common::Managers::ModelManager>()->jobsBalance->JobsToChooseCount();
+        count = container->GetManager<Common::Managers::ModelManager>()->jobsBalance->JobsToChooseCount(
+            Gameplay::GlobalData::jobsDone());
     }
     std::vector<std::shared_ptr<Gameplay::Job>> offers;
     try {

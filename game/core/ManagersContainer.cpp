@@ -8,7 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/core/Manager.h"
-#include "game/telemetry/PlayerSession.h"
+#include "game/core/PlayerSession.h"
 
 namespace Common::Managers {
 

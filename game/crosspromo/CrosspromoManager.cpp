@@ -4,14 +4,14 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Prefs.h"
-#include "game/ads/OptionalManager.h"
+#include "game/core/OptionalManager.h"
 #include "game/core/State.h"
 #include "game/core/StateMachineManager.h"
 #include "game/crosspromo/CrosspromoController.h"
 #include "game/localization/TranslationsManager.h"
 #include "game/model/AbstractModelManager.h"
+#include "game/model/CommonAdSettingsModule.h"
 #include "game/model/ConnectionInfoManager.h"
-#include "game/model/modules/CommonAdSettingsModule.h"
 #include "game/telemetry/PlayerId.h"
 #include "game/telemetry/StatsManager.h"
 

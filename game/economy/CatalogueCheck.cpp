@@ -5,7 +5,7 @@
 #include <map>
 #include <set>
 
-#include "game/economy/EconomySources.h"
+#include "game/economy/EconomyInputs.h"
 #include "game/economy/GameConfig.h"
 #include "game/economy/GarageConfig.h"
 #include "game/economy/JobsConfig.h"

@@ -10,7 +10,7 @@
 #include "engine/platform/Prefs.h"
 #include "game/economy/GlobalData.h"
 #include "game/model/JSONHelper.h"
-#include "game/utils/MiscTime.h"
+#include "game/utils/LocalTime.h"
 
 namespace Gameplay {
 
@@ -70,7 +70,7 @@ std::string Describe(const eng::JsonValue& value) {
             return value.asBool() ? "true" : "false";
         case eng::JsonValue::Type::Int:
         case eng::JsonValue::Type::Float:
-            return Common::Model::FormatDouble(value.asFloat());
+            return Common::Model::NumberFormat::FormatDouble(value.asFloat());
         case eng::JsonValue::Type::String:
             return "\"" + value.asString().substr(0, 40) + "\"";
         case eng::JsonValue::Type::List:
@@ -182,7 +182,7 @@ DeliveryData::Deliveries DeliveryData::GetPartsWithDeliveries() {
     for (const auto& [key, seconds] : ReadStored()) {
         auto& dates = deliveries[key];
         dates.reserve(seconds.size());
-        for (double s : seconds) dates.push_back(Misc::FromFloat(s));
+        for (double s : seconds) dates.push_back(LocalTime::FromFloat(s));
     }
     return deliveries;
 }
@@ -192,7 +192,7 @@ std::vector<LocalDateTime> DeliveryData::GetPartDeliveries(const std::string& ke
     std::vector<LocalDateTime> dates;
     if (seconds == nullptr) return dates;
     dates.reserve(seconds->size());
-    for (double s : *seconds) dates.push_back(Misc::FromFloat(s));
+    for (double s : *seconds) dates.push_back(LocalTime::FromFloat(s));
     return dates;
 }
 
@@ -202,17 +202,17 @@ bool DeliveryData::HasDelivery(const std::string& key) {
 }
 
 LocalDateTime DeliveryData::GetNextDeliveryTime(const std::string& key) {
-    const LocalDateTime now = Misc::Now();
+    const LocalDateTime now = LocalTime::Now();
     std::optional<LocalDateTime> next;
     for (const auto& due : GetPartDeliveries(key))
         if (due > now && (!next || due < *next)) next = due;
-    return next.value_or(Misc::MinDate());
+    return next.value_or(LocalTime::MinDate());
 }
 
 void DeliveryData::AddDelivery(const std::string& key, LocalDateTime deliveryTime, int quantity) {
-    if (!Acceptable(Misc::ToFloat(deliveryTime))) {
+    if (!Acceptable(LocalTime::ToFloat(deliveryTime))) {
         eng::Log::Warning("A delivery of " + key + " due " +
-                          Common::Model::FormatDouble(Misc::ToFloat(deliveryTime)) +
+                          Common::Model::NumberFormat::FormatDouble(LocalTime::ToFloat(deliveryTime)) +
                           " s after the default date is refused: not a time the store can keep");
         return;
     }
@@ -240,7 +240,7 @@ void DeliveryData::Update() {
     // The same sweep as SaveDictionary(GetPartsWithDeliveries()), done on the stored form. It runs
     // every frame: while nothing is due and the text is unchanged it costs a comparison.
     const Stored& current = ReadStored();
-    const double now = Misc::ToFloat(Misc::Now());
+    const double now = LocalTime::ToFloat(LocalTime::Now());
     if (cache.earliest > now && !cache.rewrite) return;
     Stored stored = current;
     for (auto& [key, seconds] : stored) {
@@ -260,7 +260,7 @@ void DeliveryData::SaveDictionary(Deliveries& deliveries) {
         auto& seconds = stored[key];
         seconds.reserve(dates.size());
         for (auto due : dates) {
-            const double s = Misc::ToFloat(due);
+            const double s = LocalTime::ToFloat(due);
             if (Acceptable(s))
                 seconds.push_back(s);
             else
@@ -271,11 +271,11 @@ void DeliveryData::SaveDictionary(Deliveries& deliveries) {
 }
 
 void DeliveryData::RemoveOldDates(Deliveries& deliveries) {
-    const LocalDateTime now = Misc::Now();
+    const LocalDateTime now = LocalTime::Now();
     for (auto& [key, dates] : deliveries) {
         std::erase_if(dates, [&](LocalDateTime due) {
             // A time that is not a number is no due time: it is neither delivered nor kept.
-            if (due > now || std::isnan(Misc::ToFloat(due))) return false;
+            if (due > now || std::isnan(LocalTime::ToFloat(due))) return false;
             GlobalData::AddPart(key);
             return true;
         });

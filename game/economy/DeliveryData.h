@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "game/economy/LocalDateTime.h"
 #include "game/model/OrderedMap.h"
+#include "game/utils/LocalDateTime.h"
 
 namespace Gameplay {
 

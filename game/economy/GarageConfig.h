@@ -5,7 +5,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Handle.h"
-#include "game/workshop/GarageCameraConfig.h"
+#include "game/economy/GarageCameraConfig.h"
 
 namespace Gameplay {
 

@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Prefs.h"
 #include "game/economy/GameConfig.h"
-#include "game/model/ModelManager.h"
+#include "game/model/game/ModelManager.h"
 #include "game/model/modules/PricingModule.h"
 
 namespace Gameplay {

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "game/economy/EconomySources.h"
+#include "game/economy/EconomyInputs.h"
 
 namespace Gameplay {
 
@@ -11,7 +11,7 @@ namespace {
 void Collect(std::vector<std::string>& out, const std::function<std::string(int)>& key,
              const char* fallback) {
     out.clear();
-    const ITextSource& texts = EconomySources::translations();
+    const ITextSource& texts = EconomyInputs::translations();
     for (int i = 0;; ++i) {
         std::string text = texts.GetText(key(i));
         if (text.empty()) break;

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/core/Random.h"
-#include "game/economy/CatalogueMisc.h"
-#include "game/economy/EconomySources.h"
+#include "game/economy/CatalogueTools.h"
+#include "game/economy/EconomyInputs.h"
 #include "game/economy/GameConfig.h"
 #include "game/economy/JobsConfig.h"
 #include "game/economy/PartsConfig.h"
@@ -44,7 +44,7 @@ JobsConfig& Jobs() {
 }
 template <class T>
 const T& Pick(const std::vector<T>& list, const char* what) {
-    const T* picked = Misc::Random(list, Draws());
+    const T* picked = CatalogueTools::Random(list, Draws());
     if (picked == nullptr) throw JobGenerationError(std::string("Nothing to pick from: ") + what);
     return *picked;
 }
@@ -64,7 +64,7 @@ bool Contains(const std::vector<std::shared_ptr<PartGroup>>& taken, const std::s
 }  // namespace
 
 const IJobsBalance& JobsGenerator::Balance() {
-    return jobsBalance != nullptr ? *jobsBalance : EconomySources::jobsBalance();
+    return jobsBalance != nullptr ? *jobsBalance : EconomyInputs::jobsBalance();
 }
 
 void JobsGenerator::ResetTakenPhotos() {
@@ -94,8 +94,8 @@ std::string JobsGenerator::PickDescription(Part::PartType type) {
 }
 
 Job JobsGenerator::GenerateJob() {
-    jobsBalance = &EconomySources::jobsBalance();
-    if (EconomySources::progress().jobsDone() == 0) return TutorialJob();
+    jobsBalance = &EconomyInputs::jobsBalance();
+    if (EconomyInputs::progress().jobsDone() == 0) return TutorialJob();
     const IJobsBalance& balance = Balance();
     Job job;
     PickCarAndCustomer(job);
@@ -115,7 +115,7 @@ Job JobsGenerator::GenerateJob() {
 }
 
 Job JobsGenerator::GenerateSpecialLockedJob() {
-    jobsBalance = &EconomySources::jobsBalance();
+    jobsBalance = &EconomyInputs::jobsBalance();
     const IJobsBalance& balance = Balance();
     Job job;
     PickCarAndCustomer(job);
@@ -136,7 +136,7 @@ Job JobsGenerator::GenerateSpecialLockedJob() {
 }
 
 Job JobsGenerator::TutorialJob() {
-    jobsBalance = &EconomySources::jobsBalance();
+    jobsBalance = &EconomyInputs::jobsBalance();
     const IJobsBalance& balance = Balance();
     Job job;
     job.car = Pick(Config().cars, "cars");
@@ -156,7 +156,10 @@ Job JobsGenerator::TutorialJob() {
                              [](auto& s) { return s->GroupName.find("Wheel") != std::string::npos; });
     if (slot == area->parts.end())
         throw JobGenerationError("The WheelRL area has no slot named with \"Wheel\" for the tutorial job");
-    job.brokenCarParts.push_back({*slot, (*slot)->GroupName, static_cast<int>(Draws().Value() * 50.0f)});
+    // The tutorial's wheel must be replaced: below the health a repair can save.
+    job.brokenCarParts.push_back(
+        {*slot, (*slot)->GroupName,
+         static_cast<int>(Draws().Value() * GameConfig::PART_NEEDS_REPLACING_THRESHOLD)});
     job.depthSummarized = 1;
     job.reward = CalculateReward(job, 0);
     job.timeLimitInSeconds = static_cast<float>(
@@ -169,7 +172,7 @@ std::vector<Job> JobsGenerator::GenerateOffers(int count) {
     ResetTakenPhotos();
     std::vector<Job> offers;
     for (int i = 0; i < count; ++i) offers.push_back(GenerateJob());
-    if (EconomySources::progress().jobsDone() > 0 && !Upgrades().AllToolsUnlocked())
+    if (EconomyInputs::progress().jobsDone() > 0 && !Upgrades().AllToolsUnlocked())
         offers.push_back(GenerateSpecialLockedJob());
     return offers;
 }
@@ -218,7 +221,7 @@ std::vector<BrokenPart> JobsGenerator::GetPartsToBreak(int depth, const PartType
         for (int i = 0; i < 100 && sum < depth; ++i) {
             std::erase_if(candidates, [&](auto& s) { return Contains(taken, s->GroupName); });
             if (candidates.empty()) continue;
-            const auto& slot = *Misc::Random(candidates, Draws());
+            const auto& slot = *CatalogueTools::Random(candidates, Draws());
             int cost = CalculateDepth(*slot);
             if (sum + cost < depth + 1) {  // a slot that does not fit stays a candidate
                 taken.push_back(slot);
@@ -246,13 +249,13 @@ std::vector<BrokenPart> JobsGenerator::GetPartsToBreakForNextLockedTool(int dept
                 std::vector<std::shared_ptr<PartGroup>> next;
                 for (auto& s : candidates)
                     if (upgrades.IsPartNextToBeUnlocked(s->GroupName)) next.push_back(s);
-                const auto* picked = Misc::Random(next, Draws());
+                const auto* picked = CatalogueTools::Random(next, Draws());
                 if (picked == nullptr) continue;
                 slot = *picked;
             } else {
                 std::erase_if(candidates, [&](auto& s) { return Contains(taken, s->GroupName); });
                 if (candidates.empty()) continue;
-                slot = *Misc::Random(candidates, Draws());
+                slot = *CatalogueTools::Random(candidates, Draws());
             }
             int cost = CalculateDepth(*slot);
             if (sum + cost < depth + 1) {
@@ -270,8 +273,10 @@ std::vector<BrokenPart> JobsGenerator::CalculatePartsHealth(
     std::vector<BrokenPart> out;
     out.reserve(taken.size());
     for (auto& slot : taken) {
-        // Nearest integer, a value exactly halfway going to the even one (the default rounding mode).
-        int health = static_cast<int>(std::nearbyint(Draws().Range(0.0f, 80.0f)));
+        // Up to the health that needs work; nearest integer, a value exactly halfway going to the even
+        // one (the default rounding mode).
+        int health =
+            static_cast<int>(std::nearbyint(Draws().Range(0.0f, GameConfig::PART_NEEDS_FIXING_THRESHOLD)));
         out.push_back({slot, slot->GroupName, health});
     }
     return out;

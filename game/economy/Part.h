@@ -10,8 +10,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "game/economy/InteractionMenu.h"
 #include "game/economy/Picture.h"
-#include "game/workshop/InteractionMenu.h"
 
 namespace eng {
 class Material;

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "game/economy/GarageCameraConfig.h"
 #include "game/economy/PartGroup.h"
-#include "game/workshop/GarageCameraConfig.h"
 
 namespace Gameplay {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/economy/EconomySources.h"
+#include "game/economy/EconomyInputs.h"
 
 namespace Gameplay {
 
@@ -14,7 +14,7 @@ bool Lists(const Tool& tool, std::string_view groupName) {
 }  // namespace
 
 bool UpgradesConfig::IsOwned(const Tool& tool) {
-    return EconomySources::progress().PartCount(tool.toolName) > 0;
+    return EconomyInputs::progress().PartCount(tool.toolName) > 0;
 }
 
 bool UpgradesConfig::IsPartUnlocked(std::string_view groupName) const {
@@ -55,7 +55,7 @@ float UpgradesConfig::GetMaxDifficulty() const {
     for (std::size_t i = 0; i < toolsDetails.size(); ++i)
         if (Tool* tool = toolsDetails[i].Get(); tool != nullptr && IsOwned(*tool))
             id = static_cast<int>(i) + 1;
-    return EconomySources::upgradesBalance().ToolDifficulty(id);
+    return EconomyInputs::upgradesBalance().ToolDifficulty(id);
 }
 
 int UpgradesConfig::GetIndexOf(const Tool* tool) const {
@@ -65,13 +65,13 @@ int UpgradesConfig::GetIndexOf(const Tool* tool) const {
 }
 
 int UpgradesConfig::GetToolPrice(const Tool* tool) const {
-    return EconomySources::upgradesBalance().ToolPrice(GetIndexOf(tool) + 1);
+    return EconomyInputs::upgradesBalance().ToolPrice(GetIndexOf(tool) + 1);
 }
 int UpgradesConfig::GetToolDeliveryTime(const Tool* tool) const {
-    return EconomySources::upgradesBalance().ToolDeliveryTime(GetIndexOf(tool) + 1);
+    return EconomyInputs::upgradesBalance().ToolDeliveryTime(GetIndexOf(tool) + 1);
 }
 int UpgradesConfig::GetToolGetItNowPrice(const Tool* tool) const {
-    return EconomySources::upgradesBalance().ToolGetItNowPrice(GetIndexOf(tool) + 1);
+    return EconomyInputs::upgradesBalance().ToolGetItNowPrice(GetIndexOf(tool) + 1);
 }
 
 }  // namespace Gameplay

@@ -1,7 +1,7 @@
 #include "game/model/AbstractModelManager.h"
 
+#include "game/model/CommonAdSettingsModule.h"
 #include "game/model/ConnectionInfoManager.h"
-#include "game/model/modules/CommonAdSettingsModule.h"
 
 namespace Common::Managers {
 

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "engine/core/Application.h"
-#include "game/telemetry/ConnectionInfoOverrides.h"
+#include "game/model/ConnectionInfoOverrides.h"
 
 namespace Common::Managers {
 

@@ -176,9 +176,9 @@ void JSONHelper::Write(std::string& out, const T& ob, int intendation, bool inte
         } else if constexpr (std::is_integral_v<V>) {
             out += std::to_string(ob);
         } else if constexpr (std::is_same_v<V, float>) {
-            out += FormatFloat(ob);
+            out += NumberFormat::FormatFloat(ob);
         } else if constexpr (std::is_floating_point_v<V>) {
-            out += FormatDouble(static_cast<double>(ob));
+            out += NumberFormat::FormatDouble(static_cast<double>(ob));
         } else if constexpr (Map<V>) {
             out += "{\n";
             std::size_t left = ob.size();

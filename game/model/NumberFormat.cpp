@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace Common::Model {
+namespace Common::Model::NumberFormat {
 
 namespace {
 constexpr double SMALLEST_FIXED = 0.00001;
@@ -61,4 +61,4 @@ std::string FormatDouble(double value) {
     return FormatGeneral(value, 15);
 }
 
-}  // namespace Common::Model
+}  // namespace Common::Model::NumberFormat

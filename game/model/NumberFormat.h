@@ -4,9 +4,9 @@
 // for magnitudes from 10^digits up or below 0.00001. Stored delivery times depend on this exact form.
 #include <string>
 
-namespace Common::Model {
+namespace Common::Model::NumberFormat {
 
 std::string FormatFloat(float value);
 std::string FormatDouble(double value);
 
-}  // namespace Common::Model
+}  // namespace Common::Model::NumberFormat

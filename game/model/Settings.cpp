@@ -65,7 +65,7 @@ std::string Settings::ToString() const {
     std::string out;
     for (auto& [k, v] : strings) out += k + " : " + v + "\n";
     for (auto& [k, v] : ints) out += k + " : " + std::to_string(v) + "\n";
-    for (auto& [k, v] : floats) out += k + " : " + FormatFloat(v) + "\n";
+    for (auto& [k, v] : floats) out += k + " : " + NumberFormat::FormatFloat(v) + "\n";
     for (auto& [k, v] : bools) out += k + " : " + (v ? "True" : "False") + "\n";
     return out;
 }

@@ -1,7 +1,7 @@
 #include "game/notifications/LocalNotificationsManager.h"
 
 #include "engine/platform/Prefs.h"
-#include "game/ads/OptionalManager.h"
+#include "game/core/OptionalManager.h"
 #include "game/notifications/AndroidNotificationsProvider.h"
 
 namespace Common::Managers {

@@ -5,7 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Device.h"
-#include "game/ads/OptionalManager.h"
+#include "game/core/OptionalManager.h"
 
 namespace Common::Managers {
 

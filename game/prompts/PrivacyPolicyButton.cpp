@@ -5,7 +5,7 @@
 #include "engine/platform/Http.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Button.h"
-#include "game/ads/OptionalManager.h"
+#include "game/core/OptionalManager.h"
 #include "game/model/ConnectionInfoManager.h"
 
 namespace Common::Managers {

@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "game/ads/OptionalManager.h"
+#include "game/core/OptionalManager.h"
 #include "game/telemetry/StatsManager.h"
 
 namespace Common::Waterfall {

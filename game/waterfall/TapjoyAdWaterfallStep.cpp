@@ -1,9 +1,9 @@
 #include "game/waterfall/TapjoyAdWaterfallStep.h"
 
-#include "game/ads/OptionalManager.h"
 #include "game/ads/TapjoyManager.h"
+#include "game/core/OptionalManager.h"
 #include "game/model/AbstractModelManager.h"
-#include "game/model/modules/CommonAdSettingsModule.h"
+#include "game/model/CommonAdSettingsModule.h"
 
 namespace Common::Waterfall {
 

@@ -7,7 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/economy/CatalogueMisc.h"
+#include "game/economy/CatalogueTools.h"
 #include "game/economy/GlobalData.h"
 #include "game/workshop/RenderersBounds.h"
 
@@ -40,7 +40,7 @@ void RepairCarScene::SpawnCar() {
     if (int layer = eng::LayerMask::NameToLayer("NoCollide"); layer >= 0)
         for (int other = 0; other < 32; ++other) eng::Physics::IgnoreLayerCollision(layer, other);
     job->spawnedCar = copy;
-    Gameplay::Misc::ApplyColorToCar(copy, job->colorVariation);
+    Gameplay::CatalogueTools::ApplyColorToCar(copy, job->colorVariation);
     if (auto* body = car->rigidBody.Get())
         body->SetConstraints(eng::FreezePositionX | eng::FreezePositionZ | eng::FreezeRotation);
 }

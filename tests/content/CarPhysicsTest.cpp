@@ -3,9 +3,9 @@
 // would sit wrongly on the lift or drive badly.
 #include <gtest/gtest.h>
 
+#include "content/assembly/CatalogueScene.h"
 #include "content/cars/CarTemplate.h"
 #include "content/catalogue/CatalogueData.h"
-#include "content/catalogue/CatalogueScene.h"
 #include "content/track/TestTrackGenerator.h"
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"

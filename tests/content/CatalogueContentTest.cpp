@@ -8,21 +8,21 @@
 #include <set>
 #include <sstream>
 
+#include "content/assembly/CatalogueScene.h"
 #include "content/catalogue/CatalogueData.h"
-#include "content/catalogue/CatalogueScene.h"
 #include "content/track/TestTrackGenerator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Json.h"
 #include "engine/platform/Prefs.h"
-#include "game/economy/EconomySources.h"
+#include "game/economy/EconomyInputs.h"
 #include "game/economy/GameConfig.h"
 #include "game/economy/JobsConfig.h"
 #include "game/economy/JobsGenerator.h"
 #include "game/economy/PartsConfig.h"
 #include "game/economy/UpgradesConfig.h"
-#include "game/localization/MiscTranslations.h"
+#include "game/localization/NameTranslations.h"
 #include "game/workshop/CarForAssembling.h"
 
 using namespace Gameplay;
@@ -211,7 +211,7 @@ TEST_F(ShippedCatalogueTest, EveryAreaHasSeveralCustomerTextsInEveryLanguage) {
     for (const char* language : {"chinesesimplified", "english"}) {
         TableTexts table(language);
         ASSERT_FALSE(table.texts.empty()) << language;
-        EconomySources::SetTranslations(&table);
+        EconomyInputs::SetTranslations(&table);
         JobsConfig& jobs = *GameConfig::jobsConfig;
         EXPECT_GE(jobs.jobSuccessTexts().size(), 3u) << language;
         EXPECT_EQ(static_cast<int>(jobs.jobSuccessTexts().size()), table.Count("jobs.goodjob.")) << language;
@@ -223,7 +223,7 @@ TEST_F(ShippedCatalogueTest, EveryAreaHasSeveralCustomerTextsInEveryLanguage) {
             EXPECT_GE(texts.size(), 3u) << language << " " << area.name;
             EXPECT_EQ(static_cast<int>(texts.size()), table.Count(prefix)) << language << " " << prefix;
         }
-        EconomySources::SetTranslations(nullptr);
+        EconomyInputs::SetTranslations(nullptr);
     }
 }
 
@@ -237,7 +237,8 @@ TEST_F(ShippedCatalogueTest, EveryShownNameHasAnEnglishText) {
     }
     for (auto& tool : upgrades().toolsDetails) names.push_back(tool->toolName);
     for (auto& garage : content::CatalogueData::Shipped().garages) names.push_back(garage.name);
-    for (auto& name : names) EXPECT_FALSE(english.GetText(Misc::CustomNameToKey(name)).empty()) << name;
+    for (auto& name : names)
+        EXPECT_FALSE(english.GetText(NameTranslations::CustomNameToKey(name)).empty()) << name;
 }
 
 TEST(CatalogueDataTest, BadEntriesAreNamed) {

@@ -1,7 +1,7 @@
 #pragma once
 // What a positioned sound needs of the main camera: where it is and where a world point lands on the
-// screen. The scene's camera provides it (the renderer's main camera registers itself); without one,
-// sounds keep their authored volume and pan.
+// screen. The renderer's main camera provides it; without one, sounds keep their authored volume and
+// pan.
 #include <functional>
 #include <optional>
 
@@ -18,7 +18,7 @@ struct MainCameraView {
     using Provider = std::function<std::optional<MainCameraView>()>;
     // The current main camera, if there is one.
     static std::optional<MainCameraView> Find();
-    // Installed by whatever owns cameras; null removes it.
+    // Tests put a camera of their own in the main camera's place; null gives the main camera back.
     static void SetProvider(Provider provider);
 };
 

@@ -1,7 +1,7 @@
 #include "game/model/modules/GlobalBannerModule.h"
 
 #include "engine/core/Random.h"
-#include "game/telemetry/PlayerSession.h"
+#include "game/core/PlayerSession.h"
 
 namespace Common::Managers {
 

@@ -1,7 +1,5 @@
 #include "game/model/modules/JobsBalanceModule.h"
 
-#include "game/economy/GlobalData.h"
-
 namespace Common::Managers {
 
 void JobsBalanceModule::FillModelDescription(Common::Model::ModelDescription& d) {
@@ -45,9 +43,8 @@ std::int32_t JobsBalanceModule::MaxTime() const {
 std::int32_t JobsBalanceModule::PercentTimeDeviation() const {
     return settings().GetInt(keyTimePercentDeviation());
 }
-std::int32_t JobsBalanceModule::JobsToChooseCount() const {
-    const int done = Gameplay::GlobalData::jobsDone();
-    if (done < 3) return done < 0 ? 1 : done + 1;
+std::int32_t JobsBalanceModule::JobsToChooseCount(int jobsDone) const {
+    if (jobsDone < 3) return jobsDone < 0 ? 1 : jobsDone + 1;
     return settings().GetInt(keyJobToChooseCountMultiplier());
 }
 std::int32_t JobsBalanceModule::TestDriveDistance() const {

@@ -34,7 +34,7 @@ public:
     std::int32_t MaxTime() const;  // seconds
     std::int32_t PercentTimeDeviation() const;
     // A new player is offered one job, then two, then three, then the model's count.
-    std::int32_t JobsToChooseCount() const;
+    std::int32_t JobsToChooseCount(int jobsDone) const;
     std::int32_t TestDriveDistance() const;
 };
 

@@ -7,10 +7,10 @@
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Prefs.h"
 #include "game/core/LoadAsync.h"
-#include "game/core/LoadLevelState.h"
 #include "game/core/StateMachineManager.h"
 #include "game/economy/GlobalData.h"
 #include "game/screens/garage/GarageState.h"
+#include "game/screens/kit/LoadLevelState.h"
 
 using Common::Managers::Manager;
 using Common::Managers::StateMachineManager;

@@ -1,6 +1,6 @@
 #include "game/screens/endjob/FailureState.h"
 
-#include "game/economy/CatalogueMisc.h"
+#include "game/economy/CatalogueTools.h"
 #include "game/economy/GameConfig.h"
 #include "game/economy/GlobalData.h"
 #include "game/economy/JobsConfig.h"
@@ -13,7 +13,7 @@ void FailureState::StartState(StartParameterPtr parameter) {
     if (auto& job = Gameplay::GlobalData::currentJob)
         ShowPicture(ui->customerPhoto.Get(), job->customerPhoto);
     if (auto* jobs = Gameplay::GameConfig::jobsConfig.Get())
-        if (const std::string* text = Gameplay::Misc::Random(jobs->jobFailureTexts()))
+        if (const std::string* text = Gameplay::CatalogueTools::Random(jobs->jobFailureTexts()))
             if (auto* d = ui->description.Get()) d->SetText(*text);
     ui->onAcceptButton = [] { EndGameplay::GoBackToGarage(); };
     Gameplay::GlobalData::generatedJobs.clear();

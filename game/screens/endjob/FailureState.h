@@ -1,8 +1,8 @@
 #pragma once
 // The failure screen when the job's clock ran out: nothing is paid, the offers are renewed, and the
 // player goes back to the garage.
-#include "game/core/BaseUIState.h"
 #include "game/screens/endjob/SuccessState.h"
+#include "game/screens/kit/BaseUIState.h"
 
 class FailureStateConnector : public EndOfJobConnector {};
 

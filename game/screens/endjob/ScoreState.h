@@ -5,7 +5,7 @@
 #include "engine/core/Handle.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/core/BaseUIState.h"
+#include "game/screens/kit/BaseUIState.h"
 #include "game/ui/widgets/AnimatedTextCounter.h"
 
 class ScoreStateStartParameter : public StartParameter {

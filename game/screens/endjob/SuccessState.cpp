@@ -1,7 +1,7 @@
 #include "game/screens/endjob/SuccessState.h"
 
 #include "engine/core/Time.h"
-#include "game/economy/CatalogueMisc.h"
+#include "game/economy/CatalogueTools.h"
 #include "game/economy/GameConfig.h"
 #include "game/economy/GlobalData.h"
 #include "game/economy/JobsConfig.h"
@@ -36,7 +36,7 @@ void SuccessState::StartState(StartParameterPtr parameter) {
     SuccessStateConnector* ui = connector();
     ShowPicture(ui->customerPhoto.Get(), job.customerPhoto);
     if (auto* jobs = Gameplay::GameConfig::jobsConfig.Get())
-        if (const std::string* text = Gameplay::Misc::Random(jobs->jobSuccessTexts()))
+        if (const std::string* text = Gameplay::CatalogueTools::Random(jobs->jobSuccessTexts()))
             if (auto* d = ui->description.Get()) d->SetText(*text);
     ui->onAcceptButton = [this] { OnAccept(); };
 }

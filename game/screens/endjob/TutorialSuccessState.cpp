@@ -1,9 +1,9 @@
 #include "game/screens/endjob/TutorialSuccessState.h"
 
 #include "engine/core/GameObject.h"
-#include "game/core/ScreenServices.h"
 #include "game/screens/endjob/EndGameplay.h"
 #include "game/screens/garage/GarageState.h"
+#include "game/screens/workshop/ToolsShopState.h"
 
 void TutorialSuccessStateConnector::Awake() {
     if (auto* b = okButton.Get())
@@ -34,7 +34,6 @@ void TutorialSuccessState::OnNextPage() {
 void TutorialSuccessState::OnBuyTools() {
     EndGameplay::GoBackToGarage([] {
         machine()->SetState<GarageState>();
-        auto& services = ScreenServices::Get();
-        if (services.pushToolsShop) services.pushToolsShop();
+        machine()->PushState<ToolsShopState>();
     });
 }

@@ -7,8 +7,21 @@
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Prefs.h"
+#include "game/audio/MusicManager.h"
+#include "game/core/CanvasManager.h"
+#include "game/core/FindManager.h"
 #include "game/core/LoadAsync.h"
-#include "game/telemetry/PlayerSession.h"
+#include "game/core/OptionalManager.h"
+#include "game/core/PlayerSession.h"
+#include "game/crosspromo/CrosspromoManager.h"
+#include "game/economy/GlobalData.h"
+#include "game/model/game/ModelManager.h"
+#include "game/model/modules/LeaderboardsModule.h"
+#include "game/model/modules/SeeOtherGamesModule.h"
+#include "game/screens/garage/GarageState.h"
+#include "game/screens/jobs/ChooseJobState.h"
+#include "game/screens/popups/SettingsPopupState.h"
+#include "game/telemetry/StatsManager.h"
 
 void TitleStateConnector::Awake() {
     if (auto* b = startButton.Get())
@@ -26,12 +39,22 @@ void TitleStateConnector::Awake() {
         });
     if (auto* b = settingsButton.Get())
         b->onClick.Add([] {
-            auto& services = ScreenServices::Get();
-            if (services.pushSettingsPopup) services.pushSettingsPopup();
+            if (auto* m = Common::Managers::FindManager<Common::Managers::StateMachineManager>())
+                m->PushState<SettingsPopupState>();
         });
 }
 
 namespace {
+using Common::Managers::FindManager;
+using Common::Managers::ModelManager;
+using Common::Managers::OptionalManager;
+using Common::Managers::StateMachineManager;
+
+ModelManager* LoadedModel() {
+    auto* model = OptionalManager<ModelManager>();
+    return model != nullptr && model->settings() ? model : nullptr;
+}
+
 std::string ShownAdKey() {
     return "shown.title.ad." + std::to_string(Common::PlayerSession::GetSessionNo());
 }
@@ -47,16 +70,22 @@ void TitleState::SetShownAdThisSession(bool value) const {
 
 void TitleState::StartState(StartParameterPtr parameter) {
     BaseUIState::StartState(parameter);
-    auto& services = ScreenServices::Get();
     TitleStateConnector* ui = connector();
+    auto* model = LoadedModel();
     ui->onStartButtonClicked = [this] { OnStart(); };
     ui->onSeeOtherGamesButtonClicked = [this] { OnSeeOtherGames(); };
     ui->onLeaderboardsButton = [] {};
-    if (auto* g = ui->seeOtherGamesGO.Get()) g->SetActive(services.isSogEnabled && services.isSogEnabled());
-    if (services.playMusic) services.playMusic();
-    if (services.showCrosspromoIcon) services.showCrosspromoIcon(this, 1.0f, 0.6f);
-    if (auto* g = ui->leaderboardsGO.Get())
-        g->SetActive(services.leaderboardsEnabled && services.leaderboardsEnabled());
+    if (auto* g = ui->seeOtherGamesGO.Get()) g->SetActive(model != nullptr && model->sog->IsSOGEnabled());
+    if (auto* music = FindManager<Gameplay::Audio::MusicManager>()) music->Play();
+    auto* crosspromo = OptionalManager<Common::Crosspromo::CrosspromoManager>();
+    auto* canvases = OptionalManager<Common::Managers::CanvasManager>();
+    if (crosspromo != nullptr && canvases != nullptr)
+        crosspromo->TryToShowIconAt(canvases->canvas(), this, {1.0f, 0.6f});
+    if (auto* g = ui->leaderboardsGO.Get()) {
+        auto* found = FindManager<ModelManager>();
+        g->SetActive(found != nullptr && found->leaderboards != nullptr &&
+                     found->leaderboards->LeaderboardsEnabled());
+    }
     if (!shownAdThisSession()) {
         TryToShowAd();
         SetShownAdThisSession(true);
@@ -64,17 +93,18 @@ void TitleState::StartState(StartParameterPtr parameter) {
 }
 
 void TitleState::OnStart() {
-    auto& services = ScreenServices::Get();
-    int garage = services.currentGarage ? services.currentGarage() : 0;
+    int garage = Gameplay::GlobalData::currentGarage();
     auto operation = eng::SceneManager::LoadSceneAsync("Garage" + std::to_string(garage));
+    // The hub with the job list open on top of it.
     LoadAsync::get()->Load(operation, [] {
-        auto& s = ScreenServices::Get();
-        if (s.enterGarageWithJobList) s.enterGarageWithJobList();
+        if (auto* m = FindManager<StateMachineManager>()) {
+            m->SetState<GarageState>();
+            m->PushState<ChooseJobState>();
+        }
     });
 }
 
 void TitleState::OnSeeOtherGames() {
-    auto& services = ScreenServices::Get();
-    if (services.sogUrl) eng::Device::OpenURL(services.sogUrl());
-    if (services.reportSeeOtherGamesClicked) services.reportSeeOtherGamesClicked();
+    if (auto* model = LoadedModel()) eng::Device::OpenURL(model->sog->GetSOGURL());
+    if (auto* stats = OptionalManager<Common::Managers::StatsManager>()) stats->SeeOtherGamesClicked();
 }

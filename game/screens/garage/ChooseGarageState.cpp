@@ -8,7 +8,7 @@
 #include "game/core/LoadAsync.h"
 #include "game/economy/GameConfig.h"
 #include "game/economy/GlobalData.h"
-#include "game/model/ModelManager.h"
+#include "game/model/game/ModelManager.h"
 #include "game/model/modules/PricingModule.h"
 #include "game/screens/endjob/EndGameplay.h"
 #include "game/screens/garage/GarageState.h"

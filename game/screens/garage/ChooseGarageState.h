@@ -8,7 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/core/BaseUIState.h"
+#include "game/screens/kit/BaseUIState.h"
 
 class ChooseGarageItem : public eng::Behaviour {
 public:

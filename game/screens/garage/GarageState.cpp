@@ -5,15 +5,21 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/core/FindManager.h"
 #include "game/core/ManagersContainer.h"
+#include "game/core/OptionalManager.h"
 #include "game/economy/GameConfig.h"
 #include "game/economy/GarageConfig.h"
+#include "game/model/game/ModelManager.h"
+#include "game/model/modules/TimeBasedAdRequirementsModule.h"
 #include "game/screens/endjob/EndGameplay.h"
 #include "game/screens/frontend/TitleState.h"
 #include "game/screens/garage/ChooseGarageState.h"
 #include "game/screens/jobs/ChooseJobState.h"
+#include "game/screens/popups/SettingsPopupState.h"
+#include "game/screens/workshop/PartsShopState.h"
+#include "game/screens/workshop/ToolsShopState.h"
 #include "game/telemetry/TotalPlaytimeManager.h"
-#include "game/ui/widgets/FindManager.h"
 #include "game/workshop/camera/DeactivatePlatformWhenUnderGround.h"
 
 void GarageStateConnector::Awake() {
@@ -40,11 +46,11 @@ TopBarController::OnReturnTransition GarageState::topBarOnReturnTransition() {
 }
 
 bool GarageState::CanShowAd(const std::string& contextId) {
-    auto& services = ScreenServices::Get();
-    if (!services.hasToShowTimeBasedAdForContext) return false;
-    auto* playtime = GameUI::FindManager<Common::Managers::TotalPlaytimeManager>();
+    auto* model = Common::Managers::OptionalManager<Common::Managers::ModelManager>();
+    if (model == nullptr || !model->settings()) return false;
+    auto* playtime = Common::Managers::FindManager<Common::Managers::TotalPlaytimeManager>();
     int seconds = playtime != nullptr ? static_cast<int>(playtime->GetTotalPlaytime()) : 0;
-    return services.hasToShowTimeBasedAdForContext(contextId, seconds);
+    return model->timeBasedAdRequirements->HasToShowAdForContext(contextId, seconds);
 }
 
 void GarageState::StartState(StartParameterPtr parameter) {
@@ -52,19 +58,10 @@ void GarageState::StartState(StartParameterPtr parameter) {
     GarageStateConnector* ui = connector();
     ui->onJobsButton = [] { machine()->PushState<ChooseJobState>(); };
     ui->onLeaderboardsButton = [] {};
-    ui->onShopButton = [] {
-        auto& services = ScreenServices::Get();
-        if (services.pushPartsShop) services.pushPartsShop();
-    };
+    ui->onShopButton = [] { machine()->PushState<PartsShopState>(); };
     ui->onChangeGarageButton = [] { machine()->PushState<ChooseGarageState>(); };
-    ui->onToolsButton = [] {
-        auto& services = ScreenServices::Get();
-        if (services.pushToolsShop) services.pushToolsShop();
-    };
-    ui->onSettingsButton = [] {
-        auto& services = ScreenServices::Get();
-        if (services.pushSettingsPopup) services.pushSettingsPopup();
-    };
+    ui->onToolsButton = [] { machine()->PushState<ToolsShopState>(); };
+    ui->onSettingsButton = [] { machine()->PushState<SettingsPopupState>(); };
     SetUpCamera();
 }
 

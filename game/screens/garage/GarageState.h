@@ -6,7 +6,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/ui/Button.h"
-#include "game/core/BaseUIState.h"
+#include "game/screens/kit/BaseUIState.h"
 #include "game/ui/widgets/SimpleRepeatButton.h"
 #include "game/workshop/camera/GarageCamera.h"
 

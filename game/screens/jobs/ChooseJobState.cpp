@@ -4,24 +4,27 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "game/economy/CatalogueMisc.h"
+#include "game/core/LoadAsync.h"
+#include "game/economy/CatalogueTools.h"
 #include "game/economy/GameConfig.h"
 #include "game/economy/GlobalData.h"
 #include "game/economy/JobsGenerator.h"
 #include "game/economy/PartsConfig.h"
 #include "game/economy/Tool.h"
 #include "game/economy/UpgradesConfig.h"
-#include "game/localization/MiscTranslations.h"
+#include "game/localization/NameTranslations.h"
 #include "game/localization/StringTransformations.h"
-#include "game/model/ModelManager.h"
+#include "game/model/game/ModelManager.h"
 #include "game/model/modules/JobsBalanceModule.h"
 #include "game/screens/endjob/EndGameplay.h"
 #include "game/screens/garage/GarageState.h"
 #include "game/screens/jobs/JobDetailsState.h"
 #include "game/screens/jobs/JobListItem.h"
 #include "game/screens/jobs/ShowPicture.h"
-#include "game/screens/jobs/WorkshopHandOver.h"
-#include "game/utils/MiscTime.h"
+#include "game/screens/kit/LoadLevelState.h"
+#include "game/screens/workshop/OrderToolState.h"
+#include "game/screens/workshop/RepairCarOverviewState.h"
+#include "game/utils/LocalTime.h"
 
 using Gameplay::GlobalData;
 using Gameplay::Job;
@@ -51,7 +54,7 @@ JobListItem* ChooseJobStateConnector::AddJob(int index, const Gameplay::Picture&
             return out;
         });
     }
-    if (auto* t = item->timeLimit.Get()) t->SetText(Misc::TimeToString(timeSeconds));
+    if (auto* t = item->timeLimit.Get()) t->SetText(LocalTime::TimeToString(timeSeconds));
     if (auto* r = item->reward.Get()) r->SetText(std::to_string(reward));
     item->SetLocked(locked);
     item->SetDifficulty(difficulty);
@@ -96,8 +99,9 @@ void ChooseJobState::InitAll() {
 std::vector<std::shared_ptr<Job>>& ChooseJobState::GetJobList() {
     if (!GlobalData::generatedJobs.empty()) return GlobalData::generatedJobs;
     auto* model = Common::Managers::Manager::Get<Common::Managers::ModelManager>();
-    int count =
-        model != nullptr && model->jobsBalance != nullptr ? model->jobsBalance->JobsToChooseCount() : 1;
+    int count = model != nullptr && model->jobsBalance != nullptr
+                    ? model->jobsBalance->JobsToChooseCount(Gameplay::GlobalData::jobsDone())
+                    : 1;
     std::vector<std::shared_ptr<Job>> offers;
     for (Job& job : Gameplay::JobsGenerator::GenerateOffers(count))
         offers.push_back(std::make_shared<Job>(std::move(job)));
@@ -121,18 +125,19 @@ bool ChooseJobState::IsLocked(const Job& job) {
 Gameplay::Mechanic::Difficulties ChooseJobState::CalculateDifficulty(float difficulty) {
     auto* upgrades = Gameplay::GameConfig::upgradesConfig.Get();
     float cap = upgrades != nullptr ? upgrades->GetMaxDifficulty() : 1.0f;
-    return Gameplay::Misc::ToEnum(cap > 0 ? difficulty / cap : 1.0f);
+    return Gameplay::CatalogueTools::ToEnum(cap > 0 ? difficulty / cap : 1.0f);
 }
 
 Gameplay::Mechanic::Rarity ChooseJobState::CalculateRarity(float rarity) {
-    return static_cast<Gameplay::Mechanic::Rarity>(static_cast<int>(Gameplay::Misc::ToEnum(rarity)));
+    return static_cast<Gameplay::Mechanic::Rarity>(
+        static_cast<int>(Gameplay::CatalogueTools::ToEnum(rarity)));
 }
 
 std::string ChooseJobState::AreaName(const Job& job) {
     auto* parts = Gameplay::GameConfig::partsConfig.Get();
     if (parts == nullptr) return {};
     return Common::Localization::StringTransformations::FirstLetterUpper(
-        Misc::GetCustomNameFromTranslations(parts->GetPartGroupName(job.partGroupType)));
+        NameTranslations::GetCustomNameFromTranslations(parts->GetPartGroupName(job.partGroupType)));
 }
 
 void ChooseJobState::InitConnectorWithJobs(const std::vector<std::shared_ptr<Job>>& list) {
@@ -162,8 +167,10 @@ void ChooseJobState::OnReview(int index) {
 void ChooseJobState::OnLockedJob(int) {
     auto* upgrades = Gameplay::GameConfig::upgradesConfig.Get();
     Gameplay::Tool* next = upgrades != nullptr ? upgrades->GetNextToUnlockTool() : nullptr;
-    auto& services = ScreenServices::Get();
-    if (next != nullptr && services.pushOrderTool) services.pushOrderTool(next->toolName);
+    if (next == nullptr) return;
+    auto parameter = std::make_shared<OrderToolStateStartParameter>();
+    parameter->tool = next;
+    machine()->PushState<OrderToolState>(parameter);
 }
 
 void ChooseJobState::OnAcceptJob() {
@@ -171,5 +178,6 @@ void ChooseJobState::OnAcceptJob() {
     machine()->PopStatesUntil<GarageState>();
     machine()->PopState();
     EndGameplay::ClearInitialScene();
-    EnterWorkshop();
+    // Behind the loading screen, the workshop's repair overview.
+    LoadAsync::get()->Load<RepairCarOverviewState>();
 }

@@ -8,10 +8,10 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/Template.h"
-#include "game/core/BaseUIState.h"
 #include "game/economy/Job.h"
 #include "game/economy/Mechanic.h"
 #include "game/economy/Picture.h"
+#include "game/screens/kit/BaseUIState.h"
 
 class JobListItem;
 

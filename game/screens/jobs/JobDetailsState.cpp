@@ -6,7 +6,7 @@
 #include "game/economy/GlobalData.h"
 #include "game/screens/jobs/ChooseJobState.h"
 #include "game/screens/jobs/ShowPicture.h"
-#include "game/utils/MiscTime.h"
+#include "game/utils/LocalTime.h"
 
 void JobDetailsStateConnector::Awake() {
     if (auto* b = acceptButton.Get())
@@ -18,7 +18,7 @@ void JobDetailsStateConnector::Awake() {
 void JobDetailsStateConnector::ApplyJob(const Gameplay::Picture& photo, float time, int rew,
                                         const std::string& desc, const std::string& area) {
     ShowPicture(customerPhoto.Get(), photo);
-    if (auto* t = timeLimit.Get()) t->SetText(Misc::TimeToString(time));
+    if (auto* t = timeLimit.Get()) t->SetText(LocalTime::TimeToString(time));
     if (auto* t = reward.Get()) t->SetText(std::to_string(rew));
     if (auto* t = description.Get()) t->SetText(desc);
     if (auto* t = areaText.Get()) t->SetText(area);

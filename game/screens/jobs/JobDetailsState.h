@@ -8,8 +8,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/core/BaseUIState.h"
 #include "game/economy/Picture.h"
+#include "game/screens/kit/BaseUIState.h"
 
 class JobDetailsStateStartParameter : public StartParameter {
 public:

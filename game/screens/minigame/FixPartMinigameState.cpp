@@ -13,7 +13,8 @@
 #include "game/economy/GlobalData.h"
 #include "game/economy/PartGroup.h"
 #include "game/screens/minigame/CleanInput.h"
-#include "game/screens/testdrive/WorkshopLinks.h"
+#include "game/screens/popups/GenericPopupState.h"
+#include "game/screens/workshop/RepairCarOverviewState.h"
 #include "game/utils/Easing.h"
 #include "game/workshop/CarPart.h"
 #include "game/workshop/RenderersBounds.h"
@@ -183,17 +184,12 @@ eng::Task FixPartMinigameState::Finish() {
     Part* part = startParameter->part;
     part->Health = 100;
     part->HealthKnown = true;
-    auto& links = WorkshopLinks::Get();
-    if (links.pushGenericPopup) {
-        LinkPopup popup;
-        popup.messageKey = "replace.part.fixed";
-        popup.messageDefault = "部分已修复！";
-        popup.right = LinkPopup::Button{"ok", "好的", [] {
-                                            auto& l = WorkshopLinks::Get();
-                                            if (l.popStatesUntilOverview) l.popStatesUntilOverview();
-                                        }};
-        links.pushGenericPopup(std::move(popup));
-    }
+    GenericPopup popup;
+    popup.messageKey = "replace.part.fixed";
+    popup.messageDefault = "部分已修复！";
+    popup.right =
+        GenericPopup::Button{"ok", "好的", [] { machine()->PopStatesUntil<RepairCarOverviewState>(); }};
+    GenericPopupState::Show(std::move(popup));
 }
 
 void FixPartMinigameState::PutPartBack() {
@@ -217,8 +213,7 @@ void FixPartMinigameState::PutPartBack() {
 
 void FixPartMinigameState::Abandon() {
     PutPartBack();
-    auto& links = WorkshopLinks::Get();
-    if (links.popStatesUntilOverview) links.popStatesUntilOverview();
+    machine()->PopStatesUntil<RepairCarOverviewState>();
 }
 
 void FixPartMinigameState::FinishState() {

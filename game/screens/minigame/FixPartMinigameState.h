@@ -12,8 +12,8 @@
 #include "engine/core/Task.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Shader.h"
-#include "game/core/GameplayState.h"
 #include "game/economy/Part.h"
+#include "game/screens/kit/GameplayState.h"
 #include "game/workshop/camera/WorkshopDragArea.h"
 
 namespace Gameplay {

@@ -2,11 +2,13 @@
 // The two-button popup, configured entirely by its caller: each configuration sets a text's key,
 // default and case, and hides its button or gives it a listener (which pops the popup when it should).
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "engine/core/Handle.h"
 #include "engine/ui/Button.h"
-#include "game/core/BaseUIState.h"
 #include "game/localization/TranslateText.h"
+#include "game/screens/kit/BaseUIState.h"
 
 class GenericPopupStateStartParameter : public StartParameter {
 public:
@@ -17,6 +19,20 @@ public:
     ButtonConfiguration configureLeftButton;
     ButtonConfiguration configureRightButton;
     TextConfiguration configureMessage;
+};
+
+// A popup described by its texts and buttons alone: a message and one or two buttons, the texts as
+// translation keys with default texts. The workshop, test drive and minigame ask their questions so.
+struct GenericPopup {
+    using Mode = Common::Localization::TranslateText::TransformationMode;
+    struct Button {
+        std::string key, defaultText;
+        std::function<void()> onClick;
+    };
+    std::string messageKey, messageDefault;
+    Mode messageMode = Mode::FIRST_LETTER_UPPER;
+    std::optional<Button> left;  // hidden when empty
+    Button right;
 };
 
 class GenericPopupStateConnector : public UIConnector {
@@ -35,6 +51,9 @@ public:
 
     // A missing or incomplete parameter is a programming error.
     void StartState(StartParameterPtr parameter) override;
+
+    // Pushes the popup that `popup` describes.
+    static void Show(GenericPopup popup);
 
 private:
     std::shared_ptr<GenericPopupStateStartParameter> startParameter;

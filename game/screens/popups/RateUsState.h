@@ -5,7 +5,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/ui/Button.h"
-#include "game/core/BaseUIState.h"
+#include "game/screens/kit/BaseUIState.h"
 
 class RateUsStateConnector : public UIConnector {
 public:

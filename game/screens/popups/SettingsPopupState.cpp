@@ -2,9 +2,9 @@
 
 #include "engine/ui/Image.h"
 #include "game/audio/AudioSettingsManager.h"
+#include "game/core/FindManager.h"
 #include "game/localization/TranslationsHelper.h"
 #include "game/localization/TranslationsManager.h"
-#include "game/ui/widgets/FindManager.h"
 
 using Common::Localization::TranslationsHelper;
 using Common::Managers::TranslationsManager;
@@ -57,15 +57,17 @@ void SettingsPopupState::StartState(StartParameterPtr parameter) {
     BaseUIState::StartState(parameter);
     SettingsPopupStateConnector* ui = connector();
     ui->onSoundButton = [this] {
-        if (auto* audio = GameUI::FindManager<AudioSettingsManager>()) audio->SetSoundOn(!audio->soundOn());
+        if (auto* audio = Common::Managers::FindManager<AudioSettingsManager>())
+            audio->SetSoundOn(!audio->soundOn());
         Refresh();
     };
     ui->onMusicButton = [this] {
-        if (auto* audio = GameUI::FindManager<AudioSettingsManager>()) audio->SetMusicOn(!audio->musicOn());
+        if (auto* audio = Common::Managers::FindManager<AudioSettingsManager>())
+            audio->SetMusicOn(!audio->musicOn());
         Refresh();
     };
     ui->onLanguageButton = [this](LanguageChoice choice) {
-        auto* translations = GameUI::FindManager<TranslationsManager>();
+        auto* translations = Common::Managers::FindManager<TranslationsManager>();
         if (translations == nullptr) return;
         switch (choice) {
             case LanguageChoice::FOLLOW_SYSTEM:
@@ -85,8 +87,8 @@ void SettingsPopupState::StartState(StartParameterPtr parameter) {
 }
 
 void SettingsPopupState::Refresh() {
-    auto* audio = GameUI::FindManager<AudioSettingsManager>();
+    auto* audio = Common::Managers::FindManager<AudioSettingsManager>();
     if (auto* ui = connector())
         ui->Show(audio == nullptr || audio->soundOn(), audio == nullptr || audio->musicOn(),
-                 ChoiceOf(GameUI::FindManager<TranslationsManager>()));
+                 ChoiceOf(Common::Managers::FindManager<TranslationsManager>()));
 }

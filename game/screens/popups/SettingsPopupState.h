@@ -8,7 +8,7 @@
 #include "engine/core/Handle.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/core/BaseUIState.h"
+#include "game/screens/kit/BaseUIState.h"
 
 class SettingsPopupStateConnector : public UIConnector {
 public:

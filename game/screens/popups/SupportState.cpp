@@ -2,8 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "game/core/FindManager.h"
 #include "game/engagement/FeedbackManager.h"
-#include "game/ui/widgets/FindManager.h"
+#include "game/model/modules/TimeBasedRateUsReminderModule.h"
 
 void SupportStateConnector::Awake() {
     if (auto* b = sendButton.Get())
@@ -36,13 +37,12 @@ void SupportState::StartState(StartParameterPtr parameter) {
 }
 
 void SupportState::OnSend(const std::string& mail, const std::string& feedback) {
-    if (auto* feedbackManager = GameUI::FindManager<Common::Managers::FeedbackManager>())
+    if (auto* feedbackManager = Common::Managers::FindManager<Common::Managers::FeedbackManager>())
         feedbackManager->SendFeedbackWithMail(mail, feedback);
     machine()->PopState();
     if (startParameter != nullptr && startParameter->noEmailMode) {
-        auto& services = ScreenServices::Get();
         // Rated already: the rate-us reminder is not shown again.
-        if (services.recordRatedAlready) services.recordRatedAlready();
+        Common::Managers::TimeBasedRateUsReminderModule::RatedAlready();
     }
 }
 

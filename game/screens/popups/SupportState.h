@@ -6,7 +6,7 @@
 #include "engine/core/Handle.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
-#include "game/core/BaseUIState.h"
+#include "game/screens/kit/BaseUIState.h"
 
 class SupportStateStartParameter : public StartParameter {
 public:

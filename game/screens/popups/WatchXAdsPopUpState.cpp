@@ -1,13 +1,24 @@
 #include "game/screens/popups/WatchXAdsPopUpState.h"
 
+#include <memory>
+
 #include "engine/platform/Prefs.h"
-#include "game/core/CommonUIManager.h"
+#include "game/core/FindManager.h"
+#include "game/core/StateMachineManager.h"
 #include "game/economy/GlobalData.h"
 #include "game/localization/TranslateText.h"
-#include "game/model/ModelManager.h"
+#include "game/model/game/ModelManager.h"
 #include "game/model/modules/PricingModule.h"
+#include "game/screens/kit/CommonUIManager.h"
 #include "game/telemetry/StatsManager.h"
-#include "game/ui/widgets/FindManager.h"
+
+void WatchXAdsPopUpState::Show(std::function<void()> doAfterWatchedAd) {
+    auto parameter = std::make_shared<WatchXAdsPopUpStateStartParameter>();
+    parameter->behaviour = WatchAdsBehaviour::DEFAULT;
+    parameter->doAfterWatchedAd = std::move(doAfterWatchedAd);
+    if (auto* m = Common::Managers::FindManager<Common::Managers::StateMachineManager>())
+        m->PushState<WatchXAdsPopUpState>(parameter);
+}
 
 void WatchXAdsPopUpStateConnector::Awake() {
     if (auto* b = returnButton.Get())
@@ -74,7 +85,7 @@ void WatchXAdsPopUpState::OnRewarded(const std::string&) {
     }
     auto& prefs = eng::Prefs::Instance();
     prefs.SetInt(WATCHED_ADS_KEY, prefs.GetInt(WATCHED_ADS_KEY, 0) + 1);
-    if (auto* stats = GameUI::FindManager<Common::Managers::StatsManager>()) {
+    if (auto* stats = Common::Managers::FindManager<Common::Managers::StatsManager>()) {
         stats->AdShown();
         stats->RewardedAdShown();
     }

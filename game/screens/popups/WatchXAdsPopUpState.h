@@ -9,8 +9,8 @@
 #include "engine/core/Handle.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/core/BaseUIState.h"
 #include "game/platform/EventEx.h"
+#include "game/screens/kit/BaseUIState.h"
 
 enum class WatchAdsBehaviour { DEFAULT = 0, CUSTOM = 1 };
 
@@ -44,6 +44,9 @@ public:
     }
 
     void StartState(StartParameterPtr parameter) override;
+
+    // Short of coins at a purchase: the popup in its default mode, `doAfterWatchedAd` once an ad was watched.
+    static void Show(std::function<void()> doAfterWatchedAd);
 
     // The reward shown when the popup opened.
     int coins() const { return shownCoins; }

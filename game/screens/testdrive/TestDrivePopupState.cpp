@@ -2,12 +2,13 @@
 
 #include <string>
 
-#include "game/core/LoadLevelState.h"
 #include "game/economy/GlobalData.h"
-#include "game/model/ModelManager.h"
+#include "game/model/game/ModelManager.h"
 #include "game/model/modules/PricingModule.h"
+#include "game/screens/kit/LoadLevelState.h"
+#include "game/screens/popups/WatchXAdsPopUpState.h"
 #include "game/screens/testdrive/TestDriveState.h"
-#include "game/screens/testdrive/WorkshopLinks.h"
+#include "game/screens/workshop/AnalysisResultsState.h"
 
 using namespace Gameplay;
 
@@ -41,21 +42,18 @@ void TestDrivePopupState::StartState(StartParameterPtr parameter) {
 }
 
 void TestDrivePopupState::OnAnalysis() {
-    auto& links = WorkshopLinks::Get();
     const int price = analizePrice;
     if (GlobalData::coins() < price) {
         // The ad credits its coins first; the price is then charged without a second balance check.
-        if (!links.pushWatchAdsPopup) return;
-        links.pushWatchAdsPopup([price] {
-            auto& l = WorkshopLinks::Get();
-            if (l.popState) l.popState();
+        WatchXAdsPopUpState::Show([price] {
+            machine()->PopState();
             GlobalData::SetCoins(GlobalData::coins() - price);
-            if (l.pushAnalysisResults) l.pushAnalysisResults();
+            machine()->PushState<AnalysisResultsState>();
         });
         return;
     }
     GlobalData::SetCoins(GlobalData::coins() - price);
-    if (links.pushAnalysisResults) links.pushAnalysisResults();
+    machine()->PushState<AnalysisResultsState>();
 }
 
 void TestDrivePopupState::OnTestDrive() {

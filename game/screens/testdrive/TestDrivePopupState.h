@@ -5,8 +5,8 @@
 
 #include "engine/core/Handle.h"
 #include "engine/ui/Button.h"
-#include "game/core/GameplayState.h"
 #include "game/localization/TranslateText.h"
+#include "game/screens/kit/GameplayState.h"
 
 class TestDrivePopupStateConnector : public UIConnector {
 public:

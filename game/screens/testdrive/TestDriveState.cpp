@@ -3,20 +3,23 @@
 #include <cmath>
 
 #include "engine/render/Camera.h"
-#include "game/economy/CatalogueMisc.h"
+#include "game/economy/CatalogueTools.h"
 #include "game/economy/GameConfig.h"
 #include "game/economy/GlobalData.h"
 #include "game/localization/StringTransformations.h"
 #include "game/localization/TranslationsManager.h"
-#include "game/model/ModelManager.h"
 #include "game/model/NumberFormat.h"
+#include "game/model/game/ModelManager.h"
 #include "game/model/modules/JobsBalanceModule.h"
+#include "game/screens/popups/GenericPopupState.h"
 #include "game/screens/testdrive/TestDriveCar.h"
 #include "game/screens/testdrive/TestWorldConfig.h"
-#include "game/screens/testdrive/WorkshopLinks.h"
+#include "game/screens/workshop/AnalysisResultsState.h"
+#include "game/screens/workshop/RepairCarOverviewState.h"
 #include "game/ui/widgets/SimpleRepeatButton.h"
 #include "game/vehicle/CarController.h"
 #include "game/vehicle/SteeringWheel180.h"
+#include "game/workshop/RepairCarScene.h"
 #include "game/workshop/camera/CarTuningCamera.h"
 
 using namespace Gameplay;
@@ -25,7 +28,7 @@ std::string TestDriveStateConnector::DistanceText(const std::string& word, float
     // Halves go to the even neighbour, as the platform's default rounding does.
     const long shown = std::lrint(distance);
     return Common::Localization::StringTransformations::FirstLetterUpper(word) + " " + std::to_string(shown) +
-           "/" + Common::Model::FormatFloat(max);
+           "/" + Common::Model::NumberFormat::FormatFloat(max);
 }
 
 void TestDriveStateConnector::SetDistanceText(float distance, float max) {
@@ -45,8 +48,7 @@ void TestDriveStateConnector::SetDistance(float distance) {
 void TestDriveState::StartState(StartParameterPtr parameter) {
     GameplayState::StartState(parameter);
     finished = false;
-    auto& links = WorkshopLinks::Get();
-    if (links.enableAll) links.enableAll(false);
+    if (auto& scene = GlobalData::repairCarScene) scene->EnableAll(false);
 
     GameConfig* config = GameConfig::instance.Get();
     testWorldObject = eng::Instantiate(config->testWorldTemplate);
@@ -54,7 +56,7 @@ void TestDriveState::StartState(StartParameterPtr parameter) {
     const auto& model = config->cars.at(static_cast<std::size_t>(GlobalData::currentCar()));
     carObject = TestDriveCar::Spawn(model->carTemplate, world->carPivot->transform());
     if (GlobalData::currentJob)
-        Misc::ApplyColorToCar(carObject.Get(), GlobalData::currentJob->colorVariation);
+        CatalogueTools::ApplyColorToCar(carObject.Get(), GlobalData::currentJob->colorVariation);
 
     if (cameraTemplate) {
         camObject = eng::Instantiate(cameraTemplate);
@@ -106,27 +108,21 @@ void TestDriveState::FinishState() {
 }
 
 void TestDriveState::OnBack() {
-    auto& links = WorkshopLinks::Get();
-    if (!links.pushGenericPopup) return;
-    LinkPopup popup;
+    GenericPopup popup;
     popup.messageKey = "testdrive.leave";
     popup.messageDefault = "你确定要离开吗?";
-    popup.left = LinkPopup::Button{"cancel", "取消", [] {
-                                       auto& l = WorkshopLinks::Get();
-                                       if (l.popState) l.popState();
-                                   }};
-    popup.right = LinkPopup::Button{"ok", "好的", [] {
-                                        auto& l = WorkshopLinks::Get();
-                                        if (l.enableAll) l.enableAll(true);
-                                        if (l.popStatesUntilOverview) l.popStatesUntilOverview();
-                                    }};
-    links.pushGenericPopup(std::move(popup));
+    popup.left = GenericPopup::Button{"cancel", "取消", [] { machine()->PopState(); }};
+    popup.right = GenericPopup::Button{"ok", "好的", [] {
+                                           if (auto& scene = GlobalData::repairCarScene)
+                                               scene->EnableAll(true);
+                                           machine()->PopStatesUntil<RepairCarOverviewState>();
+                                       }};
+    GenericPopupState::Show(std::move(popup));
 }
 
 // The results go on top of the drive; their back button returns to the overview, which finishes this
 // screen and so removes the track, the car and the camera.
 void TestDriveState::OnFinish() {
     finished = true;
-    auto& links = WorkshopLinks::Get();
-    if (links.pushAnalysisResults) links.pushAnalysisResults();
+    machine()->PushState<AnalysisResultsState>();
 }

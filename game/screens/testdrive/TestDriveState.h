@@ -9,7 +9,7 @@
 #include "engine/core/Template.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/core/GameplayState.h"
+#include "game/screens/kit/GameplayState.h"
 
 namespace GameUI {
 class SimpleRepeatButton;

@@ -62,8 +62,8 @@ void AnalysisResultsState::StartState(StartParameterPtr parameter) {
                 continue;
             const Part* entry =
                 GameConfig::partsConfig ? GameConfig::partsConfig->GetPart(part->Name) : nullptr;
-            c->AddItem(entry != nullptr ? entry->Icon.sprite : part->Icon.sprite, PartDisplayName(part->Name),
-                       part->Health);
+            c->AddItem(entry != nullptr ? entry->Icon.sprite : part->Icon.sprite,
+                       WorkshopUi::PartDisplayName(part->Name), part->Health);
         }
 }
 

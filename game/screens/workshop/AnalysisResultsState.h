@@ -10,7 +10,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Template.h"
 #include "engine/render/Sprite.h"
-#include "game/core/GameplayState.h"
+#include "game/screens/kit/GameplayState.h"
 #include "game/screens/workshop/AnalysisItem.h"
 
 class AnalysisResultsStateConnector : public UIConnector {

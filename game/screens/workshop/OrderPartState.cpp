@@ -11,12 +11,12 @@
 #include "game/economy/UpgradesConfig.h"
 #include "game/localization/StringTransformations.h"
 #include "game/localization/TranslateText.h"
-#include "game/model/ModelManager.h"
+#include "game/model/game/ModelManager.h"
 #include "game/model/modules/JobsBalanceModule.h"
 #include "game/model/modules/PricingModule.h"
-#include "game/screens/workshop/WorkshopExits.h"
+#include "game/screens/popups/WatchXAdsPopUpState.h"
 #include "game/screens/workshop/WorkshopUi.h"
-#include "game/utils/MiscTime.h"
+#include "game/utils/LocalTime.h"
 
 using namespace Gameplay;
 using Common::Managers::Manager;
@@ -37,7 +37,7 @@ void OrderPartStateConnector::Awake() {
 }
 
 void OrderPartStateConnector::EnableOrderButton(bool enabled) {
-    SetButtonEnabled(orderButton.Get(), enabled);
+    WorkshopUi::SetButtonEnabled(orderButton.Get(), enabled);
 }
 
 int OrderPartState::UnitPrice(int price, float multiplier) {
@@ -57,8 +57,8 @@ void OrderPartState::StartState(StartParameterPtr parameter) {
     ShowDeliveryInfo();
     auto* c = connector();
     if (auto* name = c->partName.Get())
-        name->SetText(
-            Common::Localization::StringTransformations::FirstLetterUpper(PartDisplayName(part.Name)));
+        name->SetText(Common::Localization::StringTransformations::FirstLetterUpper(
+            WorkshopUi::PartDisplayName(part.Name)));
     if (auto* icon = c->partIcon.Get()) {
         const Part* entry = GameConfig::partsConfig ? GameConfig::partsConfig->GetPart(part.Name) : nullptr;
         icon->SetSprite(entry != nullptr ? entry->Icon.sprite : part.Icon.sprite);
@@ -83,7 +83,7 @@ Tool* OrderPartState::RequiredTool() const {
 void OrderPartState::ShowLock() {
     auto* c = connector();
     Tool* tool = RequiredTool();
-    ShowLockReason(c->lockInfo.Get(), "shop.part.locked", "需要工具：{0}", tool);
+    WorkshopUi::ShowLockReason(c->lockInfo.Get(), "shop.part.locked", "需要工具：{0}", tool);
     if (auto* q = c->quantity.Get()) q->gameObject()->SetActive(tool == nullptr);
     if (auto* more = c->increaseQuantityButton.Get()) more->gameObject()->SetActive(tool == nullptr);
     if (auto* less = c->decreaseQuantityButton.Get())
@@ -102,9 +102,9 @@ void OrderPartState::ShowDeliveryInfo() {
     const std::string& key = startParameter->part->Name;
     partCount = GlobalData::PartCount(key);
     auto* line = connector()->deliveryInfo.Get();
-    ShowDeliveryLine(line,
-                     line != nullptr ? line->GetComponent<Common::Localization::TranslateText>() : nullptr,
-                     key, partCount);
+    WorkshopUi::ShowDeliveryLine(
+        line, line != nullptr ? line->GetComponent<Common::Localization::TranslateText>() : nullptr, key,
+        partCount);
 }
 
 void OrderPartState::UpdateState() {
@@ -130,8 +130,7 @@ void OrderPartState::OnOrder() {
     int total = quantity * partPrice;
     auto* machine = Manager::Get<StateMachineManager>();
     if (GlobalData::coins() < total) {
-        if (auto& ads = WorkshopExits::Get().pushWatchAdsPopup)
-            ads([] { Manager::Get<StateMachineManager>()->PopState(); });
+        WatchXAdsPopUpState::Show([] { Manager::Get<StateMachineManager>()->PopState(); });
         return;
     }
     const Part& part = *startParameter->part;
@@ -141,7 +140,7 @@ void OrderPartState::OnOrder() {
             multiplier = slot->deliveryMultiplier;
     double seconds =
         multiplier * static_cast<double>(Manager::Get<ModelManager>()->jobsBalance->DeliveryTime());
-    LocalDateTime due = Misc::Now() + std::chrono::duration<double>(seconds);
+    LocalDateTime due = LocalTime::Now() + std::chrono::duration<double>(seconds);
     DeliveryData::AddDelivery(part.Name, due, quantity);
     GlobalData::SetCoins(GlobalData::coins() - total);
     machine->PopState();

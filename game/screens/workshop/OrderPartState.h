@@ -10,9 +10,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/core/GameplayState.h"
 #include "game/economy/Part.h"
 #include "game/economy/Tool.h"
+#include "game/screens/kit/GameplayState.h"
 #include "game/screens/workshop/PressGuard.h"
 
 class OrderPartStateStartParameter : public StartParameter {

@@ -10,9 +10,9 @@
 #include "game/economy/UpgradesConfig.h"
 #include "game/localization/StringTransformations.h"
 #include "game/localization/TranslateText.h"
-#include "game/screens/workshop/WorkshopExits.h"
+#include "game/screens/popups/WatchXAdsPopUpState.h"
 #include "game/screens/workshop/WorkshopUi.h"
-#include "game/utils/MiscTime.h"
+#include "game/utils/LocalTime.h"
 
 using namespace Gameplay;
 using Common::Localization::TranslateText;
@@ -45,7 +45,7 @@ void OrderToolStateConnector::Awake() {
 }
 
 void OrderToolStateConnector::EnableOrderButton(bool enabled) {
-    SetButtonEnabled(orderButton.Get(), enabled);
+    WorkshopUi::SetButtonEnabled(orderButton.Get(), enabled);
 }
 
 void OrderToolState::StartState(StartParameterPtr parameter) {
@@ -58,8 +58,8 @@ void OrderToolState::StartState(StartParameterPtr parameter) {
     ShowDeliveryInfo();
     auto* c = connector();
     if (auto* name = c->toolName.Get())
-        name->SetText(
-            Common::Localization::StringTransformations::FirstLetterUpper(PartDisplayName(tool->toolName)));
+        name->SetText(Common::Localization::StringTransformations::FirstLetterUpper(
+            WorkshopUi::PartDisplayName(tool->toolName)));
     if (auto* icon = c->toolIcon.Get()) {
         icon->SetSprite(tool->icon.sprite);
         icon->preserveAspect = true;
@@ -80,10 +80,11 @@ void OrderToolState::ShowDeliveryInfo() {
     translate->defaultText = "x{0} (交货时间 {1})";
     translate->ClearVisitors();
     float seconds = DeliveryData::HasDelivery(tool->toolName)
-                        ? SecondsToNextDelivery(tool->toolName)
+                        ? WorkshopUi::SecondsToNextDelivery(tool->toolName)
                         : static_cast<float>(Upgrades()->GetToolDeliveryTime(tool));
     translate->AddVisitor([seconds](const std::string& t) {
-        return FillPlaceholder(RemoveAll(RemoveAll(t, "x{0} "), "x{0}"), 1, Misc::TimeToString(seconds));
+        return WorkshopUi::FillPlaceholder(RemoveAll(RemoveAll(t, "x{0} "), "x{0}"), 1,
+                                           LocalTime::TimeToString(seconds));
     });
 }
 
@@ -93,8 +94,8 @@ void OrderToolState::ShowPrice() {
     if (auto* p = c->price.Get()) p->SetText(std::to_string(shown));
     // Named after what the next press buys, so that the instant price does not read as the order's.
     if (auto* caption = c->priceCaption.Get())
-        caption->SetText(isOrdered ? WorkshopText("shop.price.instant", "现在获取!")
-                                   : WorkshopText("shop.price", "价格"));
+        caption->SetText(isOrdered ? WorkshopUi::WorkshopText("shop.price.instant", "现在获取!")
+                                   : WorkshopUi::WorkshopText("shop.price", "价格"));
 }
 
 void OrderToolState::ShowOrderMode() {
@@ -120,8 +121,9 @@ void OrderToolState::ShowInstantMode() {
         label->translationKey = "replace.get.instantly";
         label->defaultText = "现在获取! (${0})";
         label->ClearVisitors();
-        label->AddVisitor(
-            [instant](const std::string& t) { return FillPlaceholder(t, 0, std::to_string(instant)); });
+        label->AddVisitor([instant](const std::string& t) {
+            return WorkshopUi::FillPlaceholder(t, 0, std::to_string(instant));
+        });
         label->ForceRefresh();
     }
     isOrdered = true;
@@ -140,7 +142,7 @@ void OrderToolState::UpdateOrderButton() {
     // nothing, so it orders again, as it does when the screen opens for an owned tool.
     if (!pending && isOrdered) ShowOrderMode();
     Tool* missing = MissingPreviousTool();
-    ShowLockReason(c->lockInfo.Get(), "shop.tool.locked", "先买上一件工具：{0}", missing);
+    WorkshopUi::ShowLockReason(c->lockInfo.Get(), "shop.tool.locked", "先买上一件工具：{0}", missing);
     // A locked tool is never sold, not even by an instant delivery of an order from an older build; so
     // the button no longer simply keeps its state once it offers the instant delivery. That offer stays
     // enabled with too few coins: the press opens the ad popup then.
@@ -158,11 +160,10 @@ void OrderToolState::OnOrder() {
     Tool* tool = startParameter->tool;
     if (MissingPreviousTool() != nullptr || !pressGuard.Accept()) return;
     if (GlobalData::coins() < toolPrice) {
-        if (auto& ads = WorkshopExits::Get().pushWatchAdsPopup)
-            ads([] { Manager::Get<StateMachineManager>()->PopState(); });
+        WatchXAdsPopUpState::Show([] { Manager::Get<StateMachineManager>()->PopState(); });
         return;
     }
-    auto due = Misc::Now() + std::chrono::duration<double>(Upgrades()->GetToolDeliveryTime(tool));
+    auto due = LocalTime::Now() + std::chrono::duration<double>(Upgrades()->GetToolDeliveryTime(tool));
     DeliveryData::AddDelivery(tool->toolName, due, 1);
     GlobalData::SetCoins(GlobalData::coins() - toolPrice);
     // At once rather than at the next frame: the button and the price already offer the instant
@@ -178,8 +179,7 @@ void OrderToolState::OnGetItNow() {
         return;
     int instant = Upgrades()->GetToolGetItNowPrice(tool);
     if (GlobalData::coins() < instant) {
-        if (auto& ads = WorkshopExits::Get().pushWatchAdsPopup)
-            ads([] { Manager::Get<StateMachineManager>()->PopState(); });
+        WatchXAdsPopUpState::Show([] { Manager::Get<StateMachineManager>()->PopState(); });
         return;
     }
     GlobalData::SetCoins(GlobalData::coins() - instant);

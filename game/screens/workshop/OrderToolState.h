@@ -9,8 +9,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/core/BaseUIState.h"
 #include "game/economy/Tool.h"
+#include "game/screens/kit/BaseUIState.h"
 #include "game/screens/workshop/PressGuard.h"
 
 class OrderToolStateStartParameter : public StartParameter {

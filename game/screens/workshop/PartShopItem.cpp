@@ -22,8 +22,9 @@ void PartShopItem::ShowStock(int stock) {
         return;
     }
     translate->ClearVisitors();
-    translate->AddVisitor(
-        [stock](const std::string& t) { return Gameplay::FillPlaceholder(t, 0, std::to_string(stock)); });
+    translate->AddVisitor([stock](const std::string& t) {
+        return Gameplay::WorkshopUi::FillPlaceholder(t, 0, std::to_string(stock));
+    });
 }
 
 }  // namespace GameUI

@@ -7,8 +7,8 @@
 #include "game/economy/PartsConfig.h"
 #include "game/economy/UpgradesConfig.h"
 #include "game/localization/StringTransformations.h"
+#include "game/screens/garage/GarageState.h"
 #include "game/screens/workshop/OrderPartState.h"
-#include "game/screens/workshop/WorkshopExits.h"
 #include "game/screens/workshop/WorkshopUi.h"
 
 using namespace Gameplay;
@@ -70,7 +70,8 @@ void PartsShopState::BuildList() {
     auto add = [&](Part* part, bool open) {
         const Part* entry = parts->GetPart(part->Name);
         c->AddPart(part,
-                   Common::Localization::StringTransformations::FirstLetterUpper(PartDisplayName(part->Name)),
+                   Common::Localization::StringTransformations::FirstLetterUpper(
+                       WorkshopUi::PartDisplayName(part->Name)),
                    entry != nullptr ? entry->Icon.sprite : nullptr, GlobalData::PartCount(part->Name), open);
     };
     for (Part* part : unlocked) add(part, true);
@@ -105,6 +106,6 @@ void PartsShopState::OnPartClick(const std::string& partName) {
 TopBarController::OnReturnTransition PartsShopState::topBarOnReturnTransition() {
     return [] {
         Manager::Get<StateMachineManager>()->PopState();
-        if (auto& garage = WorkshopExits::Get().setGarageState) garage();
+        Manager::Get<StateMachineManager>()->SetState<GarageState>();
     };
 }

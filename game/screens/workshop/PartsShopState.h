@@ -9,8 +9,8 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Template.h"
 #include "engine/render/Sprite.h"
-#include "game/core/BaseUIState.h"
 #include "game/economy/Part.h"
+#include "game/screens/kit/BaseUIState.h"
 #include "game/screens/workshop/PartShopItem.h"
 #include "game/screens/workshop/PressGuard.h"
 

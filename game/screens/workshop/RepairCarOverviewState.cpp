@@ -1,5 +1,8 @@
 #include "game/screens/workshop/RepairCarOverviewState.h"
 
+#include <algorithm>
+#include <memory>
+
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Prefs.h"
@@ -13,9 +16,14 @@
 #include "game/localization/StringTransformations.h"
 #include "game/localization/TranslateText.h"
 #include "game/localization/TranslationDefaults.h"
+#include "game/screens/endjob/EndGameplay.h"
+#include "game/screens/endjob/SuccessState.h"
+#include "game/screens/jobs/JobDetailsState.h"
+#include "game/screens/minigame/FixPartMinigameState.h"
+#include "game/screens/popups/GenericPopupState.h"
+#include "game/screens/testdrive/TestDrivePopupState.h"
 #include "game/screens/workshop/AnalysisResultsState.h"
 #include "game/screens/workshop/ReplacePartState.h"
-#include "game/screens/workshop/WorkshopExits.h"
 #include "game/screens/workshop/WorkshopUi.h"
 #include "game/utils/TimeScaleHelper.h"
 #include "game/workshop/CarForAssembling.h"
@@ -29,14 +37,9 @@ using namespace Gameplay;
 using Common::Localization::StringTransformations;
 using Common::Localization::TranslateText;
 using Common::Localization::TranslationDefaults;
-using Common::Managers::Manager;
 using Common::Managers::StateMachineManager;
 
 namespace {
-StateMachineManager* Machine() {
-    return Manager::Get<StateMachineManager>();
-}
-
 bool Sound(const Part& part) {
     return part.Health > GameConfig::PART_NEEDS_FIXING_THRESHOLD;
 }
@@ -49,12 +52,16 @@ bool Fixable(const Part& part) {
 bool MustBeReplaced(const Part& part) {
     return part.Health < GameConfig::PART_NEEDS_REPLACING_THRESHOLD;
 }
-
-void Missing(const char* what) {
-    eng::Log::Warning(std::string("The workshop cannot open ") + what +
-                      ": that screen is not part of this build.");
-}
 }  // namespace
+
+void RepairCarOverviewState::CloseScreensAbove(StateMachineManager& machine) {
+    if (machine.IsCurrentStateA<RepairCarOverviewState>()) return;
+    const auto& stack = machine.stack();
+    const bool inJob = std::any_of(stack.begin(), stack.end(), [](const State* s) {
+        return dynamic_cast<const RepairCarOverviewState*>(s) != nullptr;
+    });
+    if (inJob) machine.PopStatesUntil<RepairCarOverviewState>();
+}
 
 CarForAssembling* RepairCarOverviewState::car() const {
     return repairCarScene ? repairCarScene->car.Get() : nullptr;
@@ -86,7 +93,7 @@ bool RepairCarOverviewState::HealthRevealed(const Part& part) const {
 }
 
 std::string RepairCarOverviewState::PartPanelText(const Part& part) const {
-    std::string name = StringTransformations::FirstLetterUpper(PartDisplayName(part.Name));
+    std::string name = StringTransformations::FirstLetterUpper(WorkshopUi::PartDisplayName(part.Name));
     return name + " " + (HealthRevealed(part) ? std::to_string(part.Health) : std::string("?")) + "%";
 }
 
@@ -128,7 +135,9 @@ void RepairCarOverviewState::CreateCamera() {
     repairCarScene->garageCamera = std::make_unique<GarageCamera>(
         garage()->cameraConfig, forCar->gameObject(), copy, DragArea::Of(connector()->dragButton.Get()));
     auto* input = copy->AddComponent<PlayerInput>();
-    input->Init(this, copy->GetComponentInChildren<eng::Camera>(true), forCar);
+    // The overview outlives the job's camera, so the camera's taps may call back into it.
+    input->Init([this](Part* part) { OnPartClicked(part); }, copy->GetComponentInChildren<eng::Camera>(true),
+                forCar);
     auto* platform = copy->AddComponent<DeactivatePlatformWhenUnderGround>();
     if (auto* lift = forCar->GetComponentInParent<eng::MeshRenderer>()) platform->Init(lift->gameObject());
 }
@@ -240,12 +249,12 @@ void RepairCarOverviewState::UpdateTutorialLine() {
     if (currentSelection != nullptr)
         text->SetText("");
     else if (ShownAreaHasNoVisiblePart())
-        text->SetText(WorkshopText(TranslationDefaults::TUTORIAL_AREA_EMPTY.key,
-                                   TranslationDefaults::TUTORIAL_AREA_EMPTY.defaultText));
+        text->SetText(WorkshopUi::WorkshopText(TranslationDefaults::TUTORIAL_AREA_EMPTY.key,
+                                               TranslationDefaults::TUTORIAL_AREA_EMPTY.defaultText));
     else if (partGroupView)
-        text->SetText(WorkshopText("tutorial.tap.part", "点击零件进行分析"));
+        text->SetText(WorkshopUi::WorkshopText("tutorial.tap.part", "点击零件进行分析"));
     else
-        text->SetText(WorkshopText("tutorial.tap.area", "点击区域进行分析"));
+        text->SetText(WorkshopUi::WorkshopText("tutorial.tap.area", "点击区域进行分析"));
 }
 
 bool RepairCarOverviewState::TryToWorkOnPart() {
@@ -254,9 +263,11 @@ bool RepairCarOverviewState::TryToWorkOnPart() {
     if (part->partType == Part::PartType::Body) return true;
     Part* dependent = nullptr;
     if (car()->CanUnmountPart(*part, &dependent)) return true;
-    std::string name =
-        dependent != nullptr ? StringTransformations::ToLower(PartDisplayName(dependent->Name)) : "";
-    std::string text = FillPlaceholder(WorkshopText("unmount.need", "先卸载 {0}!"), 0, name);
+    std::string name = dependent != nullptr
+                           ? StringTransformations::ToLower(WorkshopUi::PartDisplayName(dependent->Name))
+                           : "";
+    std::string text =
+        WorkshopUi::FillPlaceholder(WorkshopUi::WorkshopText("unmount.need", "先卸载 {0}!"), 0, name);
     connector()->ShowWarning(StringTransformations::FirstLetterUpper(text));
     return false;
 }
@@ -279,44 +290,39 @@ void RepairCarOverviewState::OnUnmountElement() {
 
 void RepairCarOverviewState::OnFixElement() {
     if (!TryToWorkOnPart()) return;
-    auto& exits = WorkshopExits::Get();
-    if (exits.pushFixMinigame)
-        exits.pushFixMinigame(currentSelection);
-    else
-        Missing("the hand-repair minigame");
+    auto parameter = std::make_shared<FixPartMinigameStateStartParameter>();
+    parameter->part = currentSelection;
+    machine()->PushState<FixPartMinigameState>(parameter);
 }
 
 void RepairCarOverviewState::OnReplaceElement() {
     if (!TryToWorkOnPart()) return;
     auto parameter = std::make_shared<ReplacePartStateStartParameter>();
     parameter->part = currentSelection;
-    Machine()->PushState<ReplacePartState>(parameter);
+    machine()->PushState<ReplacePartState>(parameter);
 }
 
 void RepairCarOverviewState::OnAnalizeCar() {
     const Job* j = job();
     if (j != nullptr && j->analysisDone) {
-        Machine()->PushState<AnalysisResultsState>();
+        machine()->PushState<AnalysisResultsState>();
         return;
     }
-    auto& exits = WorkshopExits::Get();
-    if (exits.pushTestDrivePopup)
-        exits.pushTestDrivePopup();
-    else
-        Missing("the test-drive popup");
+    machine()->PushState<TestDrivePopupState>();
 }
 
 void RepairCarOverviewState::OnJobDetails() {
-    auto& exits = WorkshopExits::Get();
-    if (!exits.pushJobDetails) {
-        Missing("the job details");
-        return;
-    }
     TimeScaleHelper::SetTimeScale(0);
-    exits.pushJobDetails([] {
+    // The running job's details, without the accept button; either way out comes back here.
+    auto back = [] {
         TimeScaleHelper::SetTimeScale(1);
-        Machine()->PopState();
-    });
+        machine()->PopState();
+    };
+    auto parameter = std::make_shared<JobDetailsStateStartParameter>();
+    parameter->showAcceptButton = false;
+    parameter->onAccept = back;
+    parameter->onReturn = back;
+    machine()->PushState<JobDetailsState>(parameter);
 }
 
 void RepairCarOverviewState::OnBack() {
@@ -361,25 +367,17 @@ void RepairCarOverviewState::LeaveAreaView() {
 }
 
 void RepairCarOverviewState::ShowGiveUpPopup() {
-    auto& exits = WorkshopExits::Get();
-    if (!exits.pushGenericPopup) {
-        Missing("the give-up popup");
-        return;
-    }
-    WorkshopPopup popup;
+    GenericPopup popup;
     popup.messageKey = "gameplay.surrender";
     popup.messageDefault = "你想辞职吗？你不会得到任何钱，你可能会失去你的声誉";
-    popup.left = WorkshopPopup::Button{"cancel", "取消", [] { Machine()->PopState(); }};
+    popup.left = GenericPopup::Button{"cancel", "取消", [] { machine()->PopState(); }};
     // The popup and this screen both close, so that nothing of the job stays on the stack.
     popup.right = {"ok", "好的", [] {
-                       auto& out = WorkshopExits::Get();
-                       Machine()->PopState();
-                       if (out.goBackToGarage)
-                           out.goBackToGarage();
-                       else
-                           Missing("the garage");
+                       machine()->PopState();
+                       CloseScreensAbove(*machine());
+                       EndGameplay::GoBackToGarage();
                    }};
-    exits.pushGenericPopup(std::move(popup));
+    GenericPopupState::Show(std::move(popup));
 }
 
 void RepairCarOverviewState::CheckSuccess() {
@@ -388,11 +386,10 @@ void RepairCarOverviewState::CheckSuccess() {
     for (auto& group : forCar->PartGroups)
         for (auto& part : group->Parts)
             if (!Sound(*part)) return;
-    auto& exits = WorkshopExits::Get();
-    if (exits.setSuccess)
-        exits.setSuccess(!thirdTutorialPartShown);
-    else
-        Missing("the success screen");
+    auto parameter = std::make_shared<SuccessStateStartParameter>();
+    parameter->goToTutorialSuccess = !thirdTutorialPartShown;
+    CloseScreensAbove(*machine());
+    machine()->SetState<SuccessState>(parameter);
 }
 
 void RepairCarOverviewState::EnablePartHighlight(Part* part) {
@@ -447,19 +444,14 @@ void RepairCarOverviewState::TutorialStep() {
 }
 
 void RepairCarOverviewState::ShowTutorialPopup(const char* key, const char* defaultText) {
-    auto& exits = WorkshopExits::Get();
-    if (!exits.pushGenericPopup) {
-        Missing("the tutorial popup");
-        return;
-    }
     TimeScaleHelper::SetTimeScale(0);
-    WorkshopPopup popup;
+    GenericPopup popup;
     popup.messageKey = key;
     popup.messageDefault = defaultText;
-    popup.messageMode = WorkshopPopup::Mode::UNTOUCHED;
+    popup.messageMode = GenericPopup::Mode::UNTOUCHED;
     popup.right = {"ok", "好的", [] {
                        TimeScaleHelper::SetTimeScale(1);
-                       Machine()->PopState();
+                       machine()->PopState();
                    }};
-    exits.pushGenericPopup(std::move(popup));
+    GenericPopupState::Show(std::move(popup));
 }

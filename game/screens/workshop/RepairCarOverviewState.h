@@ -9,9 +9,9 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/Shader.h"
-#include "game/core/GameplayState.h"
 #include "game/economy/Job.h"
 #include "game/economy/Part.h"
+#include "game/screens/kit/GameplayState.h"
 #include "game/screens/workshop/RepairCarOverviewStateConnector.h"
 
 namespace Gameplay {
@@ -74,6 +74,11 @@ public:
     Gameplay::Job* job() const;
     Gameplay::GarageConfig* garage() const;
     Gameplay::GarageCamera* garageCamera() const;
+    // The end of a job replaces one screen with the next (success, failure, the garage). Screens opened
+    // above the overview (a shop, the replace screen, the test drive, a popup) would stay under those, so
+    // the pops down to the overview are queued first when it is on the stack below the current screen.
+    static void CloseScreensAbove(Common::Managers::StateMachineManager& machine);
+
     static bool shownTutorialPopup();
     static void SetShownTutorialPopup(bool value);
     // The health of the part may be shown: analysed alone or with the whole car.

@@ -50,5 +50,5 @@ void RepairCarOverviewStateConnector::SetButtonsVisible(bool visible) {
 }
 
 void RepairCarOverviewStateConnector::EnableButton(eng::Button* button, bool enabled) {
-    Gameplay::SetButtonEnabled(button, enabled);
+    Gameplay::WorkshopUi::SetButtonEnabled(button, enabled);
 }

@@ -7,7 +7,7 @@
 #include "engine/core/Handle.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/core/UIConnector.h"
+#include "game/screens/kit/UIConnector.h"
 #include "game/workshop/camera/WorkshopDragArea.h"
 
 class RepairCarOverviewStateConnector : public UIConnector {

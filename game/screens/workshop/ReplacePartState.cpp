@@ -7,11 +7,11 @@
 #include "game/economy/GameConfig.h"
 #include "game/economy/GlobalData.h"
 #include "game/economy/PartsConfig.h"
-#include "game/model/ModelManager.h"
+#include "game/model/game/ModelManager.h"
 #include "game/model/modules/PricingModule.h"
+#include "game/screens/popups/WatchXAdsPopUpState.h"
 #include "game/screens/workshop/OrderPartState.h"
 #include "game/screens/workshop/RepairCarOverviewState.h"
-#include "game/screens/workshop/WorkshopExits.h"
 #include "game/screens/workshop/WorkshopUi.h"
 
 using namespace Gameplay;
@@ -58,8 +58,9 @@ void ReplacePartState::StartState(StartParameterPtr parameter) {
     if (auto* label = c->getInstantlyText.Get()) {
         label->ClearVisitors();
         int price = getInstantPrice;
-        label->AddVisitor(
-            [price](const std::string& t) { return FillPlaceholder(t, 0, std::to_string(price)); });
+        label->AddVisitor([price](const std::string& t) {
+            return WorkshopUi::FillPlaceholder(t, 0, std::to_string(price));
+        });
     }
     ShowPartInformation();
 }
@@ -67,7 +68,7 @@ void ReplacePartState::StartState(StartParameterPtr parameter) {
 void ReplacePartState::ShowPartInformation() {
     Part& part = *startParameter->part;
     auto* c = connector();
-    if (auto* name = c->partName.Get()) name->SetText(PartDisplayName(part.Name));
+    if (auto* name = c->partName.Get()) name->SetText(WorkshopUi::PartDisplayName(part.Name));
     if (auto* image = c->partImage.Get()) {
         const Part* entry = GameConfig::partsConfig ? GameConfig::partsConfig->GetPart(part.Name) : nullptr;
         image->SetSprite(entry != nullptr ? entry->Icon.sprite : part.Icon.sprite);
@@ -81,9 +82,9 @@ void ReplacePartState::UpdateDeliveryInformation() {
     partCount = GlobalData::PartCount(key);
     auto* c = connector();
     auto* line = c->deliveryInfo.Get();
-    ShowDeliveryLine(line,
-                     line != nullptr ? line->GetComponent<Common::Localization::TranslateText>() : nullptr,
-                     key, partCount);
+    WorkshopUi::ShowDeliveryLine(
+        line, line != nullptr ? line->GetComponent<Common::Localization::TranslateText>() : nullptr, key,
+        partCount);
     c->EnableGetInstantlyButton(DeliveryData::HasDelivery(key));
     c->EnableUseButton(partCount > 0);
 }
@@ -120,8 +121,7 @@ void ReplacePartState::OnGetInstantly() {
     // With nothing on its way (the button hides at the next frame) there is nothing to charge for.
     if (!DeliveryData::HasDelivery(startParameter->part->Name) || !instantGuard.Accept()) return;
     if (GlobalData::coins() < getInstantPrice) {
-        if (auto& ads = WorkshopExits::Get().pushWatchAdsPopup)
-            ads([] { Manager::Get<StateMachineManager>()->PopState(); });
+        WatchXAdsPopUpState::Show([] { Manager::Get<StateMachineManager>()->PopState(); });
         return;
     }
     GlobalData::SetCoins(GlobalData::coins() - getInstantPrice);

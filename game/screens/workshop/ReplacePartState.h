@@ -9,9 +9,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/core/GameplayState.h"
 #include "game/economy/Part.h"
 #include "game/localization/TranslateText.h"
+#include "game/screens/kit/GameplayState.h"
 #include "game/screens/workshop/PressGuard.h"
 
 class ReplacePartStateStartParameter : public StartParameter {

@@ -6,8 +6,8 @@
 #include "game/economy/GlobalData.h"
 #include "game/economy/UpgradesConfig.h"
 #include "game/localization/StringTransformations.h"
+#include "game/screens/garage/GarageState.h"
 #include "game/screens/workshop/OrderToolState.h"
-#include "game/screens/workshop/WorkshopExits.h"
 #include "game/screens/workshop/WorkshopUi.h"
 
 using namespace Gameplay;
@@ -64,10 +64,10 @@ void ToolsShopState::BuildList() {
         if (tool == nullptr) continue;
         bool owned = GlobalData::PartCount(tool->toolName) > 0;
         bool unlocked = upgrades->GetMissingPreviousTool(tool) == nullptr;
-        c->AddTool(
-            tool,
-            Common::Localization::StringTransformations::FirstLetterUpper(PartDisplayName(tool->toolName)),
-            tool->icon.sprite, owned, unlocked);
+        c->AddTool(tool,
+                   Common::Localization::StringTransformations::FirstLetterUpper(
+                       WorkshopUi::PartDisplayName(tool->toolName)),
+                   tool->icon.sprite, owned, unlocked);
     }
 }
 
@@ -92,6 +92,6 @@ void ToolsShopState::OnToolClick(Tool* tool) {
 TopBarController::OnReturnTransition ToolsShopState::topBarOnReturnTransition() {
     return [] {
         Manager::Get<StateMachineManager>()->PopState();
-        if (auto& garage = WorkshopExits::Get().setGarageState) garage();
+        Manager::Get<StateMachineManager>()->SetState<GarageState>();
     };
 }

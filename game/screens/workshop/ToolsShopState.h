@@ -9,8 +9,8 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Template.h"
 #include "engine/render/Sprite.h"
-#include "game/core/BaseUIState.h"
 #include "game/economy/Tool.h"
+#include "game/screens/kit/BaseUIState.h"
 #include "game/screens/workshop/PressGuard.h"
 #include "game/screens/workshop/ToolShopItem.h"
 

@@ -9,21 +9,21 @@
 #include "game/core/Manager.h"
 #include "game/economy/DeliveryData.h"
 #include "game/economy/Tool.h"
-#include "game/localization/MiscTranslations.h"
+#include "game/localization/NameTranslations.h"
 #include "game/localization/StringTransformations.h"
 #include "game/localization/TranslateText.h"
 #include "game/localization/TranslationsHelper.h"
 #include "game/localization/TranslationsManager.h"
-#include "game/utils/MiscTime.h"
+#include "game/utils/LocalTime.h"
 
-namespace Gameplay {
+namespace Gameplay::WorkshopUi {
 
 std::string WorkshopText(const std::string& key, const std::string& defaultText) {
     return Common::Localization::TranslationsHelper::Text(key, defaultText);
 }
 
 std::string PartDisplayName(const std::string& partName) {
-    return Misc::GetCustomNameFromTranslations(partName);
+    return NameTranslations::GetCustomNameFromTranslations(partName);
 }
 
 std::string FillPlaceholder(std::string text, int index, const std::string& value) {
@@ -55,7 +55,8 @@ void ShowLockReason(eng::Text* line, const std::string& key, const std::string& 
 
 float SecondsToNextDelivery(const std::string& key) {
     if (!DeliveryData::HasDelivery(key)) return 0;
-    auto left = std::chrono::duration<double>(DeliveryData::GetNextDeliveryTime(key) - Misc::Now()).count();
+    auto left =
+        std::chrono::duration<double>(DeliveryData::GetNextDeliveryTime(key) - LocalTime::Now()).count();
     return left > 0 ? static_cast<float>(left) : 0.0f;
 }
 
@@ -69,7 +70,7 @@ void ShowDeliveryLine(eng::Text* text, Common::Localization::TranslateText* tran
         float seconds = SecondsToNextDelivery(key);
         translate->AddVisitor([stock, seconds](const std::string& t) {
             return FillPlaceholder(FillPlaceholder(t, 0, std::to_string(stock)), 1,
-                                   Misc::TimeToString(seconds));
+                                   LocalTime::TimeToString(seconds));
         });
         return;
     }
@@ -78,4 +79,4 @@ void ShowDeliveryLine(eng::Text* text, Common::Localization::TranslateText* tran
     if (text != nullptr) text->SetText(std::string("x").append(std::to_string(stock)));
 }
 
-}  // namespace Gameplay
+}  // namespace Gameplay::WorkshopUi

@@ -12,8 +12,10 @@ class TranslateText;
 }
 
 namespace Gameplay {
-
 class Tool;
+}
+
+namespace Gameplay::WorkshopUi {
 
 // The translation of the key; the default when it has no (or an empty) translation.
 std::string WorkshopText(const std::string& key, const std::string& defaultText);
@@ -33,4 +35,4 @@ void ShowLockReason(eng::Text* line, const std::string& key, const std::string& 
 // Whole seconds from now to the key's next delivery (0 when none is pending).
 float SecondsToNextDelivery(const std::string& key);
 
-}  // namespace Gameplay
+}  // namespace Gameplay::WorkshopUi

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/ui/widgets/FindManager.h"
+#include "game/core/FindManager.h"
 
 namespace GameUI {
 
@@ -11,7 +11,7 @@ void ColorController::Awake() {
     eng::Graphic* graphic = GetComponent<eng::Image>();
     if (graphic == nullptr) graphic = GetComponent<eng::Text>();
     if (graphic == nullptr) return;
-    auto* colors = FindManager<Common::Managers::ColorManager>();
+    auto* colors = Common::Managers::FindManager<Common::Managers::ColorManager>();
     // Without a colour scheme the category has no entry, which reads as black.
     eng::vec4 color = colors != nullptr ? colors->GetColorForCategory(category) : eng::vec4(0, 0, 0, 1);
     color.a = graphic->color.a;

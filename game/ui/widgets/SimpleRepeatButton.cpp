@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/PointerEventData.h"
-#include "game/ui/widgets/FindManager.h"
+#include "game/core/FindManager.h"
 
 namespace GameUI {
 
@@ -60,7 +60,7 @@ namespace Common::GameUI {
 
 void SimpleRepeatButton::ResolveColors() {
     if (!useColorManager) return;
-    auto* colors = ::GameUI::FindManager<Common::Managers::ColorManager>();
+    auto* colors = ::Common::Managers::FindManager<Common::Managers::ColorManager>();
     eng::vec4 color = colors != nullptr ? colors->GetColorForCategory(colorCategory) : eng::vec4(0, 0, 0, 1);
     baseColor = color;
     pressedColor = color * tintColor;

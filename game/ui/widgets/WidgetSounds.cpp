@@ -1,26 +1,35 @@
 #include "game/ui/widgets/WidgetSounds.h"
 
-#include "game/ui/widgets/FindManager.h"
+#include "game/core/FindManager.h"
 
+#include "game/audio/ClipsManager.h"
+#include "game/audio/MixersManager.h"
 #include "game/audio/common/ClipsManager.h"
 #include "game/audio/common/MixersManager.h"
 #include "game/audio/common/Sound.h"
-#include "game/core/ScreenServices.h"
 
 namespace GameUI::WidgetSounds {
 
 void Play(Gameplay::Audio::GameSound sound) {
-    auto& services = ScreenServices::Get();
-    if (services.playGuiSound) services.playGuiSound(static_cast<int>(sound));
+    auto* clips = Common::Managers::FindManager<Gameplay::Audio::ClipsManager>();
+    if (clips == nullptr) return;
+    Common::Audio::Sound played;
+    played.clip = clips->GetClipFor(sound);
+    if (!played.clip) return;
+    if (auto* mixers = Common::Managers::FindManager<Gameplay::Audio::MixersManager>())
+        played.mixerGroup = mixers->uiMixerGroup;
+    played.panStereo = 0;
+    played.Play();
 }
 
 void PlayClip(const std::string& clipName) {
-    auto* clips = FindManager<Common::Audio::ClipsManager>();
+    auto* clips = Common::Managers::FindManager<Common::Audio::ClipsManager>();
     if (clips == nullptr) return;
     Common::Audio::Sound sound;
     sound.clip = clips->GetClipFor(clipName);
     if (!sound.clip) return;
-    if (auto* mixers = FindManager<Common::Audio::MixersManager>()) sound.mixerGroup = mixers->uiMixerGroup;
+    if (auto* mixers = Common::Managers::FindManager<Common::Audio::MixersManager>())
+        sound.mixerGroup = mixers->uiMixerGroup;
     sound.Play();
 }
 

@@ -7,7 +7,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/render/Camera.h"
-#include "game/workshop/GarageCameraConfig.h"
+#include "game/economy/GarageCameraConfig.h"
 #include "game/workshop/camera/DragArea.h"
 
 namespace Gameplay {

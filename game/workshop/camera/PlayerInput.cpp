@@ -4,13 +4,13 @@
 #include "engine/core/Log.h"
 #include "engine/input/Screen.h"
 #include "engine/physics/Physics.h"
-#include "game/screens/workshop/RepairCarOverviewState.h"
 #include "game/workshop/camera/PlayerInputInfo.h"
 
 namespace Gameplay {
 
-void PlayerInput::Init(RepairCarOverviewState* repairCarState, eng::Camera* cam, CarForAssembling* forCar) {
-    repairState = repairCarState;
+void PlayerInput::Init(std::function<void(Part* part)> partTapped, eng::Camera* cam,
+                       CarForAssembling* forCar) {
+    onPartTapped = std::move(partTapped);
     mainCam = cam;
     car = forCar;
     isMoving = false;
@@ -31,8 +31,7 @@ void PlayerInput::Update() {
     float w = static_cast<float>(eng::Screen::width()), h = static_cast<float>(eng::Screen::height());
     eng::vec2 end(lastInput.x / w, lastInput.y / h), start(startPosition.x / w, startPosition.y / h);
     if (glm::length(end - start) >= MAXIMUM_SCREEN_DISTANCE_TO_ACCEPT_INPUT) return;
-    if (Part* part = PickAt(lastInput); part != nullptr && repairState != nullptr)
-        repairState->OnPartClicked(part);
+    if (Part* part = PickAt(lastInput); part != nullptr && onPartTapped) onPartTapped(part);
 }
 
 Part* PlayerInput::PickAt(const eng::vec3& screenPoint) {

@@ -9,10 +9,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "content/assembly/CatalogueScene.h"
 #include "content/audio/AudioContent.h"
 #include "content/audio/CarSounds.h"
 #include "content/audio/WorkshopMusic.h"
-#include "content/catalogue/CatalogueScene.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"

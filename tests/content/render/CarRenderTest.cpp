@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <set>
 
-#include "content/catalogue/CatalogueScene.h"
+#include "content/assembly/CatalogueScene.h"
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -21,7 +21,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
-#include "game/economy/CatalogueMisc.h"
+#include "game/economy/CatalogueTools.h"
 #include "game/economy/GameConfig.h"
 #include "game/economy/GarageConfig.h"
 #include "game/economy/JobsConfig.h"
@@ -164,7 +164,8 @@ TEST_F(CarRenderTest, EveryCarStandsOnTheLiftSeenFromFourSides) {
     int carIndex = 0;
     for (auto& model : config->cars) {
         eng::GameObject* car = model->carTemplate->Instantiate(lift);
-        Misc::ApplyColorToCar(car, model->colorVariations[carIndex % model->colorVariations.size()]);
+        CatalogueTools::ApplyColorToCar(car,
+                                        model->colorVariations[carIndex % model->colorVariations.size()]);
         const float yaws[] = {35, 125, 215, 305};
         for (float yaw : yaws) {
             float a = yaw * eng::DEG2RAD;

@@ -5,11 +5,11 @@
 #include "engine/ui/RectTransform.h"
 #include "game/ads/AdsContext.h"
 #include "game/ads/LevelBasedAdRequirementsModule.h"
-#include "game/ads/MoveIfBannerEnabled.h"
 #include "game/model/modules/AdsFreeModule.h"
 #include "game/model/modules/GlobalBannerModule.h"
 #include "game/model/modules/SimpleAdRequirementsModule.h"
 #include "game/model/modules/TimeBasedAdRequirementsModule.h"
+#include "game/ui/widgets/MoveIfBannerEnabled.h"
 #include "tests/game/ads/AdsWorld.h"
 
 namespace ads_test {

@@ -2,7 +2,7 @@
 // settings, and Heyzap's event translation.
 #include <algorithm>
 
-#include "game/model/modules/TapjoyPlacementsModule.h"
+#include "game/ads/TapjoyPlacementsModule.h"
 #include "tests/game/ads/AdsWorld.h"
 #include "tests/support/LogCapture.h"
 

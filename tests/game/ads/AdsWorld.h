@@ -22,17 +22,18 @@
 #include "game/ads/TapjoyManager.h"
 #include "game/ads/VuzodFiles.h"
 #include "game/core/ManagersContainer.h"
+#include "game/core/PlayerSession.h"
 #include "game/model/ConnectionInfoManager.h"
-#include "game/model/ModelManager.h"
+#include "game/model/game/ModelManager.h"
 #include "game/model/modules/BalanceCatalogue.h"
 #include "game/notifications/LocalNotificationsManager.h"
 #include "game/notifications/RetentionNotificationsManager.h"
-#include "game/telemetry/PlayerSession.h"
 #include "game/telemetry/StatsManager.h"
+#include "tests/support/TestWorld.h"
 
 namespace ads_test {
 
-class AdsWorld : public ::testing::Test {
+class AdsWorld : public ::testing::Test, protected testsupport::TestWorld {
 protected:
     void SetUp() override {
         ::setenv("REPAIRSHOP_HOME_URL", "https://127.0.0.1:1/", 1);
@@ -45,57 +46,23 @@ protected:
     }
     void TearDown() override {
         runtime.reset();
-        Common::Managers::ITapjoySdk::SetInstance(nullptr);
-        Common::Managers::VuzodFiles::Forget();
-        Common::Managers::SetBalanceCatalogueSource({});
+        ResetGameStatics();
         ::unsetenv("REPAIRSHOP_HOME_URL");
     }
 
     // A start of the game over the same store: the managers tree, the session number counted up.
     void Start(int sessionNo = 2) {
-        runtime.reset();
-        http.reset();
-        runtime = std::make_unique<eng::Runtime>(
-            eng::RuntimeConfig{.virtualClock = true, .developmentBuild = true});
-        http = std::make_unique<eng::Http>();
-        runtime->SetService<eng::Prefs>(&prefs);
-        runtime->SetService<eng::Http>(http.get());
-        runtime->AddSubsystem(http.get());
+        Restart({.web = true});
         prefs.SetInt(Common::PlayerSession::KEY, sessionNo - 1);
-        eng::Runtime::ConstructionScope scope(*runtime);
-        auto* root = eng::GameObject::Create("Managers");
-        root->AddComponent<Common::Managers::ManagersContainer>();
-        auto add = [&]<class M>(M*) {
-            return eng::GameObject::Create(eng::ShortTypeName(typeid(M)), root->transform())
-                ->AddComponent<M>();
-        };
         using namespace Common::Managers;
-        add(static_cast<ModelManager*>(nullptr));
-        add(static_cast<ConnectionInfoManager*>(nullptr));
-        add(static_cast<AdMobManager*>(nullptr));
-        add(static_cast<HeyzapManager*>(nullptr));
-        add(static_cast<HeyzapManagerV2*>(nullptr));
-        add(static_cast<TapjoyManager*>(nullptr));
-        add(static_cast<StatsManager*>(nullptr));
-        add(static_cast<LocalNotificationsManager*>(nullptr));
-        add(static_cast<RetentionNotificationsManager*>(nullptr));
-    }
-
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) runtime->Iterate();
-    }
-    template <class M>
-    M* Get() {
-        return Common::Managers::Manager::Get<M>();
+        AddManagers<ModelManager, ConnectionInfoManager, AdMobManager, HeyzapManager, HeyzapManagerV2,
+                    TapjoyManager, StatsManager, LocalNotificationsManager, RetentionNotificationsManager>();
     }
     Common::Model::Settings& Model() { return *Get<Common::Managers::ModelManager>()->settings(); }
     // The statistics reported so far (their server-side ids and fields), emptying the queue.
     std::string Stats() { return Get<Common::Managers::StatsManager>()->DequeueToJSON(); }
 
-    eng::Prefs prefs{""};
     Common::Managers::DesktopTapjoySdk tapjoy;
-    std::unique_ptr<eng::Http> http;
-    std::unique_ptr<eng::Runtime> runtime;
 };
 
 // How often a question answers true in `draws` tries.

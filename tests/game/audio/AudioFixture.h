@@ -29,6 +29,7 @@
 #include "game/audio/common/Sound.h"
 #include "game/audio/common/SoundsManager.h"
 #include "game/core/ManagersContainer.h"
+#include "tests/support/TestWorld.h"
 
 namespace audiotest {
 
@@ -71,7 +72,7 @@ protected:
     void TearDown() override {
         eng::Log::RemoveListener(logToken);
         eng::AudioListener::SetVolume(1);
-        Common::Audio::MainCameraView::SetProvider(nullptr);
+        testsupport::TestWorld::ResetGameStatics();
     }
 
     // Registers the resources and builds the managers tree; the container binds when it is complete.

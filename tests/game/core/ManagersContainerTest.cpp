@@ -10,7 +10,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/Prefs.h"
 #include "game/core/Manager.h"
-#include "game/telemetry/PlayerSession.h"
+#include "game/core/PlayerSession.h"
 
 using Common::Managers::Manager;
 using Common::Managers::ManagersContainer;

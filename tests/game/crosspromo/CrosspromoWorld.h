@@ -36,10 +36,11 @@
 #include "game/crosspromo/CrosspromoManager.h"
 #include "game/localization/TranslationsManager.h"
 #include "game/model/ConnectionInfoManager.h"
-#include "game/model/ModelManager.h"
+#include "game/model/game/ModelManager.h"
 #include "game/model/modules/BalanceCatalogue.h"
 #include "game/telemetry/StatsManager.h"
 #include "tests/support/LoopbackHttpsServer.h"
+#include "tests/support/TestWorld.h"
 
 namespace crosspromo_test {
 
@@ -120,7 +121,7 @@ public:
     std::vector<std::string> opened;
 };
 
-class CrosspromoWorld : public ::testing::Test {
+class CrosspromoWorld : public ::testing::Test, protected testsupport::TestWorld {
 protected:
     static void SetUpTestSuite() {
         server = std::make_unique<CrosspromoServer>();
@@ -143,7 +144,7 @@ protected:
         if (runtime) Settle();
         runtime.reset();
         eng::Device::SetUrlOpener(nullptr);
-        Common::Managers::SetBalanceCatalogueSource({});
+        ResetGameStatics();
         eng::Input::Reset();
         for (const char* v : {"REPAIRSHOP_HOME_URL", "REPAIRSHOP_CROSSPROMO_URL", "REPAIRSHOP_CA_FILE"})
             ::unsetenv(v);
@@ -151,30 +152,16 @@ protected:
 
     void Start() {
         if (runtime) Settle();
-        runtime.reset();
-        http.reset();
-        runtime = std::make_unique<eng::Runtime>(
-            eng::RuntimeConfig{.virtualClock = true, .developmentBuild = true});
-        http = std::make_unique<eng::Http>();
-        runtime->SetService<eng::Prefs>(&prefs);
-        runtime->SetService<eng::Http>(http.get());
-        runtime->AddSubsystem(http.get());
+        Restart({.web = true});
         content::RegisterTranslations();
         content::ui::RegisterCrosspromoLayout();
-        eng::Runtime::ConstructionScope scope(*runtime);
-        canvasObject = eng::ui::CreateCanvas();
-        auto* root = eng::GameObject::Create("Managers");
-        root->AddComponent<Common::Managers::ManagersContainer>();
-        auto add = [&]<class M>(M*) {
-            return eng::GameObject::Create(eng::ShortTypeName(typeid(M)), root->transform())
-                ->AddComponent<M>();
-        };
+        {
+            eng::Runtime::ConstructionScope scope(*runtime);
+            canvasObject = eng::ui::CreateCanvas();
+        }
         using namespace Common::Managers;
-        add(static_cast<TranslationsManager*>(nullptr));
-        add(static_cast<ModelManager*>(nullptr));
-        add(static_cast<ConnectionInfoManager*>(nullptr));
-        add(static_cast<StatsManager*>(nullptr));
-        add(static_cast<Common::Crosspromo::CrosspromoManager*>(nullptr));
+        AddManagers<TranslationsManager, ModelManager, ConnectionInfoManager, StatsManager,
+                    Common::Crosspromo::CrosspromoManager>();
     }
 
     eng::Canvas* canvas() const { return canvasObject->GetComponent<eng::Canvas>(); }
@@ -234,9 +221,6 @@ protected:
 
     static inline std::unique_ptr<CrosspromoServer> server;
     RecordingOpener opener;
-    eng::Prefs prefs{""};
-    std::unique_ptr<eng::Http> http;
-    std::unique_ptr<eng::Runtime> runtime;
     eng::GameObject* canvasObject = nullptr;
 };
 

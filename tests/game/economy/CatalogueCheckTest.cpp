@@ -41,7 +41,7 @@ protected:
         car->colorVariations.push_back({});
         config->cars.push_back(car);
     }
-    void Check() { CatalogueCheck::Check(*config, EconomySources::upgradesBalance(), 20); }
+    void Check() { CatalogueCheck::Check(*config, EconomyInputs::upgradesBalance(), 20); }
 };
 
 TEST_F(CatalogueCheckTest, TheErrorNamesTheBadEntry) {

@@ -5,7 +5,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture2D.h"
-#include "game/economy/CatalogueMisc.h"
+#include "game/economy/CatalogueTools.h"
 #include "tests/game/economy/EconomyFixture.h"
 
 using namespace economy_test;
@@ -156,7 +156,7 @@ public:
 
 TEST_F(CatalogueRulesTest, JobTextListsStopAtTheFirstMissingKeyAndFollowTheLanguage) {
     StubTexts texts;
-    EconomySources::SetTranslations(&texts);
+    EconomyInputs::SetTranslations(&texts);
     texts.texts = {{"jobs.goodjob.0", "好"},
                    {"jobs.goodjob.1", "很好"},
                    {"jobs.goodjob.3", "跳过"},
@@ -172,20 +172,20 @@ TEST_F(CatalogueRulesTest, JobTextListsStopAtTheFirstMissingKeyAndFollowTheLangu
     texts.texts["jobs.goodjob.0"] = "Good";  // a language switch shows on the next read
     EXPECT_EQ(jobs->jobSuccessTexts().front(), "Good");
     EXPECT_EQ(JobsConfig::keyDescription(2, Part::PartType::WheelFL), "jobs.description.wheelfl.2");
-    EconomySources::SetTranslations(nullptr);
+    EconomyInputs::SetTranslations(nullptr);
 }
 
-TEST(CatalogueMiscTest, ToEnumCutsTheClampedValueInThirds) {
+TEST(CatalogueToolsTest, ToEnumCutsTheClampedValueInThirds) {
     using D = Mechanic::Difficulties;
     const std::pair<float, D> cases[] = {{-2, D::EASY},      {0, D::EASY},       {0.33f, D::EASY},
                                          {0.34f, D::MEDIUM}, {0.66f, D::MEDIUM}, {0.67f, D::HARD},
                                          {1, D::HARD},       {7, D::HARD}};
-    for (auto [value, expected] : cases) EXPECT_EQ(Misc::ToEnum(value), expected) << value;
-    EXPECT_EQ(Misc::ToEnum(std::numeric_limits<float>::quiet_NaN()), D::EASY);
+    for (auto [value, expected] : cases) EXPECT_EQ(CatalogueTools::ToEnum(value), expected) << value;
+    EXPECT_EQ(CatalogueTools::ToEnum(std::numeric_limits<float>::quiet_NaN()), D::EASY);
 }
 
 TEST_F(CatalogueRulesTest, RandomPickWarnsOnEmptyAndCarsListPartsOnce) {
-    EXPECT_EQ(Misc::Random(std::vector<int>{}), nullptr);
+    EXPECT_EQ(CatalogueTools::Random(std::vector<int>{}), nullptr);
     EXPECT_EQ(warnings, (std::vector<std::string>{"Array is null or empty"}));
     auto a = std::make_shared<CarModel>();
     auto b = std::make_shared<CarModel>();
@@ -198,9 +198,9 @@ TEST_F(CatalogueRulesTest, RandomPickWarnsOnEmptyAndCarsListPartsOnce) {
     a->partGroups = {slot("WheelRL", {"钢轮", "铝轮"})};
     b->partGroups = {slot("WheelRL", {"铝轮", "赛车轮"}), slot("Muffler", {"消声器"})};
     std::vector<std::string> names;
-    for (auto& p : Misc::GetParts({a, b})) names.push_back(p->Name);
+    for (auto& p : CatalogueTools::GetParts({a, b})) names.push_back(p->Name);
     EXPECT_EQ(names, (std::vector<std::string>{"钢轮", "铝轮", "赛车轮", "消声器"}));
-    auto groups = Misc::GetPartGroups({a, b});
+    auto groups = CatalogueTools::GetPartGroups({a, b});
     ASSERT_EQ(groups.size(), 2u);
     EXPECT_EQ(groups[0], a->partGroups[0]);  // the first occurrence of a slot name wins
 }
@@ -220,14 +220,14 @@ TEST_F(CatalogueRulesTest, PaintGoesOnEverySharedMaterialNamedLikeThePaint) {
     bonnet->AddComponent<eng::MeshRenderer>(paint);
 
     const eng::vec4 red(0.9f, 0.1f, 0.1f, 1);
-    Misc::ApplyColorToCar(car, {red, "CarPaint", nullptr, {}});
+    CatalogueTools::ApplyColorToCar(car, {red, "CarPaint", nullptr, {}});
     EXPECT_EQ(paint->color(), red);
     EXPECT_EQ(darkPaint->color(), red);  // its name contains the paint's
     EXPECT_EQ(glass->color(), eng::vec4(1));
 
     // A texture, when the variation has one, replaces the colour change.
     auto stripes = eng::Texture2D::Create(2, 2);
-    Misc::ApplyColorToCar(car, {eng::vec4(0, 0, 1, 1), "CarPaint", stripes, {}});
+    CatalogueTools::ApplyColorToCar(car, {eng::vec4(0, 0, 1, 1), "CarPaint", stripes, {}});
     EXPECT_EQ(paint->mainTexture(), stripes);
     EXPECT_EQ(paint->color(), red);
     EXPECT_EQ(glass->mainTexture(), nullptr);

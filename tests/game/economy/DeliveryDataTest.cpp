@@ -15,7 +15,7 @@
 #include "game/economy/GameConfig.h"
 #include "game/economy/GlobalData.h"
 #include "game/model/NumberFormat.h"
-#include "game/utils/MiscTime.h"
+#include "game/utils/LocalTime.h"
 #include "tests/game/model/ModelTestWorld.h"
 #include "tests/support/LogCapture.h"
 
@@ -52,13 +52,13 @@ DeliveryData::Deliveries ReadAsAtStart(const std::string& text) {
 class DeliveryDataTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        now = Misc::FromFloat(Misc::ToFloat(Misc::DefaultDate() + duration<double>(2.7e8)));
-        Misc::SetNowOverride(now);
+        now = LocalTime::FromFloat(LocalTime::ToFloat(LocalTime::DefaultDate() + duration<double>(2.7e8)));
+        LocalTime::SetNowOverride(now);
     }
-    void TearDown() override { Misc::SetNowOverride(std::nullopt); }
+    void TearDown() override { LocalTime::SetNowOverride(std::nullopt); }
     void Advance(duration<double> d) {
         now += d;
-        Misc::SetNowOverride(now);
+        LocalTime::SetNowOverride(now);
     }
 
     ModelTestWorld world;
@@ -72,7 +72,8 @@ TEST_F(DeliveryDataTest, OrdersInQuantityAndTheInstantDeliveryTakesOnlyTheEarlie
     EXPECT_EQ(DeliveryData::GetPartDeliveries("钢轮毂").size(), 4u);
     EXPECT_TRUE(DeliveryData::HasDelivery("钢轮毂"));
     EXPECT_FALSE(DeliveryData::HasDelivery("火花塞"));
-    EXPECT_EQ(DeliveryData::GetNextDeliveryTime("钢轮毂"), Misc::FromFloat(Misc::ToFloat(now + 5 * MINUTE)));
+    EXPECT_EQ(DeliveryData::GetNextDeliveryTime("钢轮毂"),
+              LocalTime::FromFloat(LocalTime::ToFloat(now + 5 * MINUTE)));
 
     DeliveryData::RemoveNextDelivery("钢轮毂");
     EXPECT_EQ(GlobalData::PartCount("钢轮毂"), 2);
@@ -93,7 +94,7 @@ TEST_F(DeliveryDataTest, TheSweepDeliversEveryDueEntryInOnePassAndKeepsTheEmptyL
     DeliveryData::Update();
     EXPECT_EQ(GlobalData::PartCount("电瓶"), 3);
     EXPECT_EQ(GlobalData::PartCount("皮带"), 0);
-    EXPECT_EQ(DeliveryData::GetNextDeliveryTime("电瓶"), Misc::MinDate());
+    EXPECT_EQ(DeliveryData::GetNextDeliveryTime("电瓶"), LocalTime::MinDate());
     const std::string stored = world.prefs.GetString("deliveries");
     EXPECT_EQ(stored.substr(0, stored.find("\"皮带\"")), "{\n\t\"电瓶\" : [\n\t],\n\t");
     DeliveryData::Update();
@@ -101,8 +102,8 @@ TEST_F(DeliveryDataTest, TheSweepDeliversEveryDueEntryInOnePassAndKeepsTheEmptyL
 }
 
 TEST_F(DeliveryDataTest, TheStoredTextIsAListOfNumbersThatComesBackToTheMillisecond) {
-    const LocalDateTime due = Misc::DefaultDate() + duration<double>(268451234.25);
-    Misc::SetNowOverride(Misc::DefaultDate());
+    const LocalDateTime due = LocalTime::DefaultDate() + duration<double>(268451234.25);
+    LocalTime::SetNowOverride(LocalTime::DefaultDate());
     DeliveryData::AddDelivery("尾管", due);
     const std::string text = world.prefs.GetString("deliveries");
     EXPECT_EQ(text, "{\n\t\"尾管\" : [\n\t\t268451234.25\n\t]\n}");
@@ -119,7 +120,7 @@ TEST_F(DeliveryDataTest, AStoreWrittenByTheEarlierFloatFormStillLoads) {
     const auto* doors = read.Find("左后门");
     ASSERT_NE(doors, nullptr);
     ASSERT_EQ(doors->size(), 2u);
-    EXPECT_EQ((*doors)[0], Misc::DefaultDate() + duration<double>(284205700.0));
+    EXPECT_EQ((*doors)[0], LocalTime::DefaultDate() + duration<double>(284205700.0));
     EXPECT_TRUE(read.Find("皮带")->empty());
 }
 
@@ -130,16 +131,16 @@ TEST_F(DeliveryDataTest, ThePartOrderedAtAnySecondIsDueAfterItsOwnDeliveryTime) 
         SCOPED_TRACE(second);
         world.prefs.DeleteKey("deliveries");
         const LocalDateTime ordered = At(10, 0, second);
-        Misc::SetNowOverride(ordered);
+        LocalTime::SetNowOverride(ordered);
         DeliveryData::AddDelivery("左后门", ordered + 25 * SECOND);
         EXPECT_NEAR(Seconds(DeliveryData::GetNextDeliveryTime("左后门") - ordered), 25.0, 1e-3);
         auto read = ReadAsAtStart(world.prefs.GetString("deliveries"));
         EXPECT_NEAR(Seconds(read.Find("左后门")->at(0) - ordered), 25.0, 1e-3);
 
-        Misc::SetNowOverride(ordered + 24.9 * SECOND);
+        LocalTime::SetNowOverride(ordered + 24.9 * SECOND);
         DeliveryData::Update();
         EXPECT_EQ(GlobalData::PartCount("左后门"), 0) << "not before its time";
-        Misc::SetNowOverride(ordered + 25 * SECOND);
+        LocalTime::SetNowOverride(ordered + 25 * SECOND);
         DeliveryData::Update();
         EXPECT_EQ(GlobalData::PartCount("左后门"), 1) << "and at its time";
         world.prefs.SetInt("左后门", 0);
@@ -168,7 +169,7 @@ TEST_F(DeliveryDataTest, TimesTheStoreCannotKeepAreNeverWritten) {
     for (double seconds : {nan, std::numeric_limits<double>::infinity(), 3e38, -1e30, -5.0, 1e10}) {
         SCOPED_TRACE(seconds);
         testsupport::LogCapture log;
-        DeliveryData::AddDelivery("刹车盘", Misc::DefaultDate() + duration<double>(seconds));
+        DeliveryData::AddDelivery("刹车盘", LocalTime::DefaultDate() + duration<double>(seconds));
         EXPECT_EQ(world.prefs.GetString("deliveries"), before);
         EXPECT_EQ(log.Count(eng::LogLevel::Warning), 1u);
         EXPECT_EQ(GlobalData::PartCount("刹车盘"), 0) << "not delivered at once either";
@@ -205,7 +206,7 @@ TEST_F(DeliveryDataTest, ATextThatIsNoMapOfDueTimesIsSetAsideAndTheGameCarriesOn
 
 // One bad due time is refused alone: the rest of its list and every other key stay.
 TEST_F(DeliveryDataTest, BadDueTimesAreRefusedOneAtATime) {
-    const std::string good = Common::Model::FormatDouble(Misc::ToFloat(now + 10 * MINUTE));
+    const std::string good = Common::Model::NumberFormat::FormatDouble(LocalTime::ToFloat(now + 10 * MINUTE));
     struct Case {
         const char* bad;
         const char* why;
@@ -269,35 +270,35 @@ TEST(GlobalDataTest, StockAndGarages) {
     EXPECT_EQ(GlobalData::PartCount("火花塞"), -1);
 }
 
-TEST(MiscTimeTest, DatesCountFromTheThirtiethOfMay2017) {
-    EXPECT_EQ(Misc::ToFloat(Misc::DefaultDate()), 0.0);
-    EXPECT_EQ(Misc::ToFloat(Misc::DefaultDate() + std::chrono::hours(24)), 86400.0);
-    EXPECT_LT(Misc::MinDate(), Misc::DefaultDate());
+TEST(LocalTimeTest, DatesCountFromTheThirtiethOfMay2017) {
+    EXPECT_EQ(LocalTime::ToFloat(LocalTime::DefaultDate()), 0.0);
+    EXPECT_EQ(LocalTime::ToFloat(LocalTime::DefaultDate() + std::chrono::hours(24)), 86400.0);
+    EXPECT_LT(LocalTime::MinDate(), LocalTime::DefaultDate());
     // Without an override the clock follows the runtime's real clock.
     ModelTestWorld world;
-    const LocalDateTime before = Misc::Now();
+    const LocalDateTime before = LocalTime::Now();
     world.Frames(60);
-    const double passed = (Misc::Now() - before).count();
+    const double passed = (LocalTime::Now() - before).count();
     EXPECT_NEAR(passed, 1.0, 1e-6);
 }
 
 // A given start time replaces the system clock's, and the clock still moves with the runtime's.
-TEST(MiscTimeTest, AGivenClockStartIsTheTimeAtRealTimeZero) {
-    const LocalDateTime start = Misc::DefaultDate() + std::chrono::hours(24 * 3000);
-    Misc::SetClockStart(start);
+TEST(LocalTimeTest, AGivenClockStartIsTheTimeAtRealTimeZero) {
+    const LocalDateTime start = LocalTime::DefaultDate() + std::chrono::hours(24 * 3000);
+    LocalTime::SetClockStart(start);
     {
         ModelTestWorld world;
         world.Frames(90);
-        EXPECT_NEAR((Misc::Now() - start).count(), eng::Time::realtimeSinceStartupAsDouble(), 1e-6);
-        EXPECT_NEAR((Misc::Now() - start).count(), 1.5, 1e-6);
+        EXPECT_NEAR((LocalTime::Now() - start).count(), eng::Time::realtimeSinceStartupAsDouble(), 1e-6);
+        EXPECT_NEAR((LocalTime::Now() - start).count(), 1.5, 1e-6);
     }
     {
         ModelTestWorld again;
-        EXPECT_LT((Misc::Now() - start).count(), 0.1) << "a new runtime starts at the given time again";
+        EXPECT_LT((LocalTime::Now() - start).count(), 0.1) << "a new runtime starts at the given time again";
     }
-    Misc::SetClockStart(std::nullopt);
+    LocalTime::SetClockStart(std::nullopt);
     ModelTestWorld system;
-    EXPECT_GT(Misc::Now(), start) << "back on the system clock";
+    EXPECT_GT(LocalTime::Now(), start) << "back on the system clock";
 }
 
 TEST(GlobalDataTest, CoinSumsSaturateInsteadOfWrapping) {

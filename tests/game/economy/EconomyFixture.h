@@ -12,7 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Prefs.h"
-#include "game/economy/EconomySources.h"
+#include "game/economy/EconomyInputs.h"
 #include "game/economy/GameConfig.h"
 #include "game/economy/JobsConfig.h"
 #include "game/economy/PartsConfig.h"
@@ -76,7 +76,7 @@ protected:
     }
     void TearDown() override {
         eng::Log::RemoveListener(logToken);
-        EconomySources::SetDefaultToolCount(4);
+        EconomyInputs::SetDefaultToolCount(4);
     }
 
     void SetCatalogue(std::initializer_list<AreaSpec> areas) {
@@ -119,7 +119,7 @@ protected:
             tool->unlockedPartGroups = t.unlocks;
             upgrades->toolsDetails.emplace_back(tool);
         }
-        EconomySources::SetDefaultToolCount(static_cast<int>(tools.size()));
+        EconomyInputs::SetDefaultToolCount(static_cast<int>(tools.size()));
     }
 
     void Own(std::initializer_list<std::string> tools) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/localization/MiscTranslations.h"
+#include "game/localization/NameTranslations.h"
 #include "game/localization/StringTransformations.h"
 #include "game/localization/TranslateText.h"
 
@@ -59,5 +59,5 @@ TEST(StringTransformationsTest, CustomNameToKey) {
         {"刹车盘 左前", "刹车盘.左前"},
         {"spark_plug", "spark_plug"},
     };
-    for (auto [name, key] : cases) EXPECT_EQ(Misc::CustomNameToKey(name), key) << name;
+    for (auto [name, key] : cases) EXPECT_EQ(NameTranslations::CustomNameToKey(name), key) << name;
 }

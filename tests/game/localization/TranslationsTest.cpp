@@ -9,7 +9,7 @@
 #include "engine/core/Resources.h"
 #include "engine/platform/Json.h"
 #include "engine/ui/Text.h"
-#include "game/localization/MiscTranslations.h"
+#include "game/localization/NameTranslations.h"
 #include "game/localization/TranslateText.h"
 #include "game/localization/TranslationDefaults.h"
 #include "game/localization/TranslationsHelper.h"
@@ -24,13 +24,8 @@ namespace {
 class TranslationsTest : public ::testing::Test {
 protected:
     TranslationsManager* Boot() {
-        eng::Runtime::ConstructionScope scope(*world.runtime);
-        auto* root = eng::GameObject::Create("Managers");
-        root->AddComponent<Common::Managers::ManagersContainer>();
-        eng::GameObject::Create("ConnectionInfoManager", root->transform())
-            ->AddComponent<Common::Managers::ConnectionInfoManager>();
-        return eng::GameObject::Create("TranslationsManager", root->transform())
-            ->AddComponent<TranslationsManager>();
+        return world.AddManagers<Common::Managers::ConnectionInfoManager, TranslationsManager>()
+            ->GetComponentInChildren<TranslationsManager>();
     }
     void Table(const std::string& name, const std::string& json) {
         eng::Resources::RegisterValue("Translations/" + name, std::make_shared<std::string>(json));
@@ -93,7 +88,7 @@ TEST_F(TranslationsTest, SwitchingTheLanguageBackAndForthNeverBlanksAName) {
         t->UpdateCurrentLanguage(run.language);
         label->ForceRefresh();
         world.Frames(1);
-        EXPECT_EQ(Misc::GetCustomNameFromTranslations("左后弹簧"), run.name);
+        EXPECT_EQ(NameTranslations::GetCustomNameFromTranslations("左后弹簧"), run.name);
         EXPECT_EQ(text->text(), run.name);
         EXPECT_EQ(t->GetText("joblist.fixarea", "修理：{0}"), run.fixArea);
     }
@@ -196,14 +191,14 @@ TEST_F(TranslationsTest, SeriesAndNamesFromTheTranslations) {
         R"({"jobs.goodjob.0": "一", "jobs.goodjob.1": "二", "jobs.goodjob.3": "四", "front.brake.disc": "前刹车盘"})");
     Boot();
     auto key = [](int i) { return "jobs.goodjob." + std::to_string(i); };
-    EXPECT_EQ(Misc::GetAllTranslationsWithKey(key), (std::vector<std::string>{"一", "二"}));
+    EXPECT_EQ(NameTranslations::GetAllTranslationsWithKey(key), (std::vector<std::string>{"一", "二"}));
     EXPECT_EQ(TranslationsHelper::GetAllTranslationsAndIndicesWithKey(key),
               (std::map<int, std::string>{{0, "一"}, {1, "二"}}));
     struct Part {
         std::string Name;
     };
-    EXPECT_EQ(Misc::GetPartNameFromTranslations(Part{"Front  Brake Disc"}), "前刹车盘");
-    EXPECT_EQ(Misc::GetCustomNameFromTranslations("Rear Disc"), "Rear Disc");
+    EXPECT_EQ(NameTranslations::GetPartNameFromTranslations(Part{"Front  Brake Disc"}), "前刹车盘");
+    EXPECT_EQ(NameTranslations::GetCustomNameFromTranslations("Rear Disc"), "Rear Disc");
 }
 
 TEST(TranslationTablesTest, ThePackagedTablesTranslateEveryKeyTheCodeSets) {

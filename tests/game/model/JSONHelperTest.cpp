@@ -53,10 +53,10 @@ TEST(NumberFormatTest, FloatsUseSevenDigitsAndExponentOutsideTheFixedRange) {
         {0.0000012345f, "1.2345E-06"},
         {std::numeric_limits<float>::infinity(), "Infinity"},
     };
-    for (const auto& c : cases) EXPECT_EQ(FormatFloat(c.value), c.text) << c.text;
-    EXPECT_EQ(FormatDouble(0.1), "0.1");
-    EXPECT_EQ(FormatDouble(123456789012.5), "123456789012.5");
-    EXPECT_EQ(FormatDouble(1e15), "1E+15");
+    for (const auto& c : cases) EXPECT_EQ(NumberFormat::FormatFloat(c.value), c.text) << c.text;
+    EXPECT_EQ(NumberFormat::FormatDouble(0.1), "0.1");
+    EXPECT_EQ(NumberFormat::FormatDouble(123456789012.5), "123456789012.5");
+    EXPECT_EQ(NumberFormat::FormatDouble(1e15), "1E+15");
 }
 
 TEST(JSONHelperTest, WriterLayout) {

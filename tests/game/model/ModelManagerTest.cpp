@@ -8,15 +8,15 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/TypeName.h"
+#include "game/model/CommonAdSettingsModule.h"
 #include "game/model/KeyNotFoundException.h"
-#include "game/model/modules/AdWaterfallOrdersModule.h"
-#include "game/model/modules/CommonAdSettingsModule.h"
 #include "game/model/modules/JobsBalanceModule.h"
 #include "game/model/modules/LeaderboardsModule.h"
 #include "game/model/modules/PricingModule.h"
 #include "game/model/modules/SimpleAdRequirementsModule.h"
 #include "game/model/modules/TimeBasedAdRequirementsModule.h"
 #include "game/model/modules/UpgradesModule.h"
+#include "game/waterfall/AdWaterfallOrdersModule.h"
 #include "tests/game/model/ModelTestWorld.h"
 
 using namespace Common::Managers;
@@ -177,10 +177,8 @@ TEST(ModelManagerTest, JobsToChooseGrowsWithFinishedJobsAndLeaderboardsNeedExact
     ModelManager* model = world.Boot();
     model->settings()->SetInt("jobs.choose.count", 9);
     const int offered[] = {1, 2, 3, 9, 9};
-    for (int done = 0; done < 5; ++done) {
-        world.prefs.SetInt("jobs.done", done);
-        EXPECT_EQ(model->jobsBalance->JobsToChooseCount(), offered[done]) << done;
-    }
+    for (int done = 0; done < 5; ++done)
+        EXPECT_EQ(model->jobsBalance->JobsToChooseCount(done), offered[done]) << done;
     for (auto [stored, enabled] : {std::pair{0, false}, {1, true}, {2, false}, {-1, false}}) {
         model->settings()->SetInt("leaderboards.enabled", stored);
         EXPECT_EQ(model->leaderboards->LeaderboardsEnabled(), enabled) << stored;

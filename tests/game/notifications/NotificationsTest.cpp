@@ -3,8 +3,8 @@
 #include <chrono>
 
 #include "engine/platform/Device.h"
-#include "game/model/modules/RetentionNotificationsTextsModule.h"
 #include "game/notifications/AndroidNotificationsProvider.h"
+#include "game/notifications/RetentionNotificationsTextsModule.h"
 #include "tests/game/ads/AdsWorld.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"

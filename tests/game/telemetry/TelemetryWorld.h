@@ -29,6 +29,7 @@
 #include "game/telemetry/StatsManager.h"
 #include "game/telemetry/TotalPlaytimeManager.h"
 #include "tests/support/LoopbackHttpsServer.h"
+#include "tests/support/TestWorld.h"
 
 namespace telemetry_test {
 
@@ -39,7 +40,7 @@ using testsupport::DecodeForm;
 using testsupport::LoopbackServer;
 using testsupport::Received;
 
-class TelemetryWorld : public ::testing::Test {
+class TelemetryWorld : public ::testing::Test, protected testsupport::TestWorld {
 protected:
     static void SetUpTestSuite() {
         server = std::make_unique<LoopbackServer>();
@@ -70,33 +71,11 @@ protected:
     // A start of the game over the same store: a new runtime and web client, and the managers tree.
     void Start(bool virtualClock = true) {
         if (runtime) Settle(3);
-        runtime.reset();
-        http.reset();
-        runtime = std::make_unique<eng::Runtime>(
-            eng::RuntimeConfig{.virtualClock = virtualClock, .developmentBuild = true});
-        http = std::make_unique<eng::Http>();
-        runtime->SetService<eng::Prefs>(&prefs);
-        runtime->SetService<eng::Http>(http.get());
-        runtime->AddSubsystem(http.get());
-        runtime->AddSubsystem(&prefs);
+        Restart({.virtualClock = virtualClock, .web = true, .storeFlushes = true});
         server->ResetClock();
-        eng::Runtime::ConstructionScope scope(*runtime);
-        auto* root = eng::GameObject::Create("Managers");
-        root->AddComponent<Common::Managers::ManagersContainer>();
-        auto add = [&]<class M>(M*) {
-            return eng::GameObject::Create(eng::ShortTypeName(typeid(M)), root->transform())
-                ->AddComponent<M>();
-        };
-        add(static_cast<Common::Managers::ConnectionInfoManager*>(nullptr));
-        add(static_cast<Common::Managers::StatsManager*>(nullptr));
-        add(static_cast<Common::Managers::TotalPlaytimeManager*>(nullptr));
-        add(static_cast<Common::Managers::ErrorsTrackerManager*>(nullptr));
-        add(static_cast<Common::Managers::FeedbackManager*>(nullptr));
-    }
-
-    template <class M>
-    M* Get() {
-        return Common::Managers::Manager::Get<M>();
+        using namespace Common::Managers;
+        AddManagers<ConnectionInfoManager, StatsManager, TotalPlaytimeManager, ErrorsTrackerManager,
+                    FeedbackManager>();
     }
 
     // Steps frames until the server holds `count` requests, or a wall-clock limit passes.
@@ -133,9 +112,6 @@ protected:
     }
 
     static inline std::unique_ptr<LoopbackServer> server;
-    eng::Prefs prefs{""};
-    std::unique_ptr<eng::Http> http;
-    std::unique_ptr<eng::Runtime> runtime;
     std::vector<std::pair<eng::LogLevel, std::string>> logged;
     std::uint64_t logToken = 0;
 };

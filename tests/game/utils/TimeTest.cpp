@@ -5,7 +5,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
-#include "game/utils/MiscTime.h"
+#include "game/utils/LocalTime.h"
 #include "game/utils/TimeScaleHelper.h"
 
 TEST(TimeToString, TruncatesAndPads) {
@@ -18,9 +18,9 @@ TEST(TimeToString, TruncatesAndPads) {
     for (auto c : {Case{600, "10:00"}, Case{59.9f, "00:59"}, Case{3725, "62:05"}, Case{0, "00:00"},
                    Case{0.99f, "00:00"}, Case{61, "01:01"}, Case{6000, "100:00"}, Case{3e38, "99999:59"},
                    Case{inf, "99999:59"}, Case{std::nan(""), "00:00"}}) {
-        EXPECT_EQ(Misc::TimeToString(c.seconds), c.shown) << c.seconds;
+        EXPECT_EQ(LocalTime::TimeToString(c.seconds), c.shown) << c.seconds;
     }
-    EXPECT_EQ(Misc::TimeToString(-3e38), Misc::TimeToString(-Misc::MAX_SHOWN_SECONDS));
+    EXPECT_EQ(LocalTime::TimeToString(-3e38), LocalTime::TimeToString(-LocalTime::MAX_SHOWN_SECONDS));
 }
 
 TEST(TimeScaleHelper, MovesThePhysicsStepWithTheScale) {

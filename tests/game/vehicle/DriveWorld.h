@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "content/catalogue/CatalogueScene.h"
+#include "content/assembly/CatalogueScene.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"

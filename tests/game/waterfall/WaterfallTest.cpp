@@ -2,7 +2,7 @@
 // defaults, switching a network off, and the walk down a list to its "failed" end.
 #include <functional>
 
-#include "game/model/modules/AdWaterfallOrdersModule.h"
+#include "game/waterfall/AdWaterfallOrdersModule.h"
 #include "game/waterfall/AdWaterfallShowAdProcess.h"
 #include "game/waterfall/AdWaterfallSteps.h"
 #include "game/waterfall/AdWaterfallStepsListForType.h"

@@ -5,7 +5,7 @@
 #include "engine/core/Find.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture2D.h"
-#include "game/economy/CatalogueMisc.h"
+#include "game/economy/CatalogueTools.h"
 #include "game/economy/GarageConfig.h"
 #include "game/economy/GlobalData.h"
 #include "game/workshop/CarPart.h"
@@ -13,6 +13,7 @@
 #include "game/workshop/RepairCarScene.h"
 #include "tests/game/workshop/WorkshopFixture.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TestWorld.h"
 
 namespace workshop_test {
 namespace {
@@ -167,7 +168,7 @@ TEST_F(CarAssemblyTest, PaintTakesTheTextureOverTheColourOnSharedMaterials) {
     CarColorVariation red;
     red.materialToChange = "CarPaint";
     red.color = {1, 0, 0, 1};
-    Gameplay::Misc::ApplyColorToCar(carObject, red);
+    Gameplay::CatalogueTools::ApplyColorToCar(carObject, red);
     auto chassisPaint = car->CarChassis->GetComponent<eng::MeshRenderer>()->sharedMaterial();
     auto doorPaint = P("车门")->gameobject->GetComponent<eng::MeshRenderer>()->sharedMaterial();
     EXPECT_EQ(chassisPaint->color(), eng::vec4(1, 0, 0, 1));
@@ -177,7 +178,7 @@ TEST_F(CarAssemblyTest, PaintTakesTheTextureOverTheColourOnSharedMaterials) {
     CarColorVariation textured = red;
     textured.color = {0, 0, 1, 1};
     textured.textureToChange = eng::Texture2D::Create(2, 2);
-    Gameplay::Misc::ApplyColorToCar(carObject, textured);
+    Gameplay::CatalogueTools::ApplyColorToCar(carObject, textured);
     EXPECT_EQ(chassisPaint->mainTexture(), textured.textureToChange);
     EXPECT_EQ(chassisPaint->color(), eng::vec4(1, 0, 0, 1)) << "with a texture the colour is ignored";
 }
@@ -200,7 +201,7 @@ protected:
             {nullptr, "BrakeDiscRL", 30}, {nullptr, "BrakeDiscRL", 70}, {nullptr, "WheelRL", 60}};
         GlobalData::currentJob = job;
     }
-    void TearDown() override { GlobalData::currentJob.reset(); }
+    void TearDown() override { testsupport::TestWorld::ResetGameStatics(); }
     GarageConfig* garage = nullptr;
 };
 

@@ -16,13 +16,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/core/ScreenServices.h"
 #include "game/core/StateMachineManager.h"
 #include "game/economy/GlobalData.h"
 #include "game/economy/JobsGenerator.h"
 #include "game/screens/workshop/RepairCarOverviewState.h"
 #include "game/workshop/RepairCarScene.h"
 #include "tests/support/HeadlessEngine.h"
+#include "tests/support/TestWorld.h"
 
 using namespace Gameplay;
 using Common::Managers::Manager;
@@ -38,7 +38,6 @@ const char* OUT = "render-test-output/plates/";
 class PlateTextRenderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ScreenServices::Get() = {};
         eng::EngineConfig cfg;
         cfg.render = true;
         cfg.screenWidth = W;
@@ -60,10 +59,8 @@ protected:
         std::filesystem::create_directories(OUT);
     }
     void TearDown() override {
-        GlobalData::currentJob.reset();
-        GlobalData::repairCarScene.reset();
+        testsupport::TestWorld::ResetGameStatics();
         game.reset();
-        ScreenServices::Get() = {};
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) game->engine->Iterate();

@@ -7,20 +7,12 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
-#include "game/screens/workshop/RepairCarOverviewState.h"
 #include "game/workshop/camera/DeactivatePlatformWhenUnderGround.h"
 #include "game/workshop/camera/PlayerInput.h"
 #include "game/workshop/camera/PlayerInputInfo.h"
 #include "game/workshop/camera/WorkshopDragArea.h"
 #include "tests/game/workshop/WorkshopFixture.h"
 #include "tests/support/LogCapture.h"
-
-// Outside the anonymous namespace so that messages show its name.
-class RecordingOverview : public RepairCarOverviewState {
-public:
-    std::vector<Gameplay::Part*> taps;
-    void OnPartClicked(Gameplay::Part* part) override { taps.push_back(part); }
-};
 
 namespace workshop_test {
 namespace {
@@ -31,7 +23,6 @@ protected:
         carObject = TestCarTemplate()->Instantiate();
         carObject->SetLayerRecursively(NO_COLLIDE_LAYER);
         car = carObject->GetComponent<CarForAssembling>();
-        overview = eng::GameObject::Create("Overview")->AddComponent<RecordingOverview>();
         drag = eng::GameObject::Create("Drag")->AddComponent<WorkshopDragArea>();
         PlayerInputInfo::inputArea = DragArea::Of(drag);
         // The camera looks at the rear-left wheel from the car's left.
@@ -40,7 +31,7 @@ protected:
         cameraObject->transform()->SetRotation(eng::LookRotation({1, 0, 0}));
         camera = cameraObject->AddComponent<eng::Camera>();
         input = cameraObject->AddComponent<PlayerInput>();
-        input->Init(overview, camera, car);
+        input->Init([this](Gameplay::Part* part) { taps.push_back(part); }, camera, car);
         Frames(2);
     }
     void TearDown() override { PlayerInputInfo::inputArea = {}; }
@@ -70,7 +61,7 @@ protected:
 
     eng::GameObject* carObject = nullptr;
     CarForAssembling* car = nullptr;
-    RecordingOverview* overview = nullptr;
+    std::vector<Gameplay::Part*> taps;
     WorkshopDragArea* drag = nullptr;
     eng::Camera* camera = nullptr;
     PlayerInput* input = nullptr;
@@ -89,11 +80,11 @@ TEST_F(PlayerInputTest, ATouchEndingWithinSevenHundredthsOfTheScreenIsATap) {
         {{0, 36}, false},                     // 0.072 of the height
     };
     for (const auto& c : cases) {
-        overview->taps.clear();
+        taps.clear();
         Touch(wheel - c.move * 0.5f, wheel + c.move * 0.5f);  // both ends on the wheel
-        ASSERT_EQ(overview->taps.size(), c.tap ? 1u : 0u) << c.move.x << ", " << c.move.y;
+        ASSERT_EQ(taps.size(), c.tap ? 1u : 0u) << c.move.x << ", " << c.move.y;
         if (c.tap) {
-            EXPECT_EQ(overview->taps[0], PartNamed(*car, "车轮"));
+            EXPECT_EQ(taps[0], PartNamed(*car, "车轮"));
         }
     }
 }
@@ -123,7 +114,7 @@ TEST_F(PlayerInputTest, AnObjectOfNoPartIsOnlyReported) {
     Frames(1);
     testsupport::LogCapture log;
     Touch(ScreenOf({-1.5f, 0.4f, -1.2f}), ScreenOf({-1.5f, 0.4f, -1.2f}));
-    EXPECT_TRUE(overview->taps.empty());
+    EXPECT_TRUE(taps.empty());
     EXPECT_NE(log.Find(eng::LogLevel::Warning, "Couldn't find part Sticker"), "");
 }
 

@@ -1,9 +1,0 @@
-#include "game/screens/jobs/WorkshopHandOver.h"
-
-#include "game/core/LoadAsync.h"
-#include "game/core/LoadLevelState.h"
-#include "game/screens/workshop/RepairCarOverviewState.h"
-
-void EnterWorkshop() {
-    LoadAsync::get()->Load<RepairCarOverviewState>();
-}
