@@ -178,15 +178,18 @@ eng::GameObject* SettingsPopup() {
     auto* links = Node(card->transform(), "MainButtonPanel");
     Place(links, {0.5f, 0}, {1040, 130}, {0, 180}, {0.5f, 0});
     auto* panel = links->AddComponent<GameFramework::MainButtonPanel>();
-    auto link = [&](const char* name, Words caption, float x) {
+    auto link = [&](const char* name, Words caption, float x, eng::vec4 color = palette::kSecondary) {
         auto* go = Node(links->transform(), name);
         Place(go, {0.5f, 0.5f}, {240, 130}, {x, 0});
-        return MakeButton(go, caption, palette::kSecondary, 36);
+        return MakeButton(go, caption, color, 36);
     };
     panel->PrivacyBtn = link("PrivacyBtn", Words{"settings.privacy", "隐私政策"}, -390);
     panel->ContactUsBtn = link("ContactUsBtn", Words{"settings.contact", "联系客服"}, -130);
     panel->MoreGameBtn = link("MoreGameBtn", Words{"button.moregames", "更多游戏"}, 130);
-    panel->LogoutBtn = link("LogoutBtn", Words{"settings.cleardata", "清除数据"}, 390);
+    // Clearing the data cannot be undone: the red of the dangerous choice, with light text.
+    panel->LogoutBtn = link("LogoutBtn", Words{"settings.cleardata", "清除数据"}, 390, palette::kBadStrong);
+    if (auto* text = panel->LogoutBtn->GetComponentInChildren<eng::Text>(true))
+        text->color = palette::kLightText;
     connector->closeButton =
         CardButton(card, "closeButton", Words{"button.close", "关闭"}, 0, palette::kHighlight);
     return root;

@@ -35,6 +35,12 @@ eng::GameObject* ReplacePartScreen() {
     c->deliveryInfo = Label(info, "", 40, {0.3f, 0.3f, 0.3f, 1}, eng::TextAnchor::MiddleLeft);
     info->AddComponent<TranslateText>("replace.delivery.details", "x{0} (交货时间 {1})");
 
+    // The whole catalogue, with this part marked: to compare it with the other variants of its slot.
+    auto* shop = Node(w, "shopButton");
+    Place(shop, {0, 1}, {320, 110}, {370, -280}, {0, 1});
+    c->shopButton = MakeButton(shop, "零件商店", palette::kSecondary, 40);
+    shop->transform()->Find("Text")->gameObject()->AddComponent<TranslateText>("replace.shop", "零件商店");
+
     auto* order = Node(w, "orderButton");
     Place(order, {0, 0}, {290, 130}, {40, 40}, {0, 0});
     c->orderButton = MakeButton(order, Words{"shop.order", "订购"}, palette::kMain, 46);

@@ -2,8 +2,10 @@
 
 #include "content/ui/UiKit.h"
 #include "engine/core/Resources.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/UiNode.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "game/localization/TranslateText.h"
 #include "game/screens/workshop/OrderPartState.h"
 #include "game/screens/workshop/OrderToolState.h"
@@ -53,23 +55,76 @@ eng::GameObject* Badge(eng::Transform* row, const char* name, float width, eng::
     return badge;
 }
 
+// A text line of a list row whose "{0}" the screen fills.
+eng::Text* RowLine(eng::Transform* row, const char* name, eng::vec2 anchor, eng::vec2 size, eng::vec2 at,
+                   int fontSize, eng::vec4 color, eng::TextAnchor align, const char* key, const char* text) {
+    auto* go = Node(row, name);
+    Place(go, anchor, size, at, {anchor.x, 0.5f});
+    eng::Text* label = Label(go, "", fontSize, color, align);
+    go->AddComponent<TranslateText>(key, text);
+    return label;
+}
+
+// The mark of the part a job needs: a strong green frame round the row and a tag over its icon.
+eng::GameObject* NeededMark(eng::Transform* row) {
+    auto* mark = Node(row, "neededGO");
+    Fill(mark);
+    auto edge = [&](const char* name, eng::vec2 lo, eng::vec2 hi) {
+        auto* e = Node(mark->transform(), name);
+        auto* rt = Rect(e);
+        rt->SetAnchors(lo, hi);
+        rt->SetSizeDelta({lo.x == hi.x ? 6.0f : 0.0f, lo.y == hi.y ? 6.0f : 0.0f});
+        rt->SetPivot(lo);
+        Panel(e, palette::kGoodStrong, false)->raycastTarget = false;
+    };
+    edge("top", {0, 1}, {1, 1});
+    edge("bottom", {0, 0}, {1, 0});
+    edge("left", {0, 0}, {0, 1});
+    edge("right", {1, 0}, {1, 1});
+    auto* tag = Node(mark->transform(), "neededTag");
+    Place(tag, {0, 1}, {150, 36}, {14, -8}, {0, 1});
+    Panel(tag, palette::kGoodStrong)->raycastTarget = false;
+    auto* label = Node(tag->transform(), "Text");
+    Fill(label);
+    Label(label, "", 26, palette::kLightText);
+    label->AddComponent<TranslateText>("shop.part.needed", "任务需要");
+    mark->SetActive(false);
+    return mark;
+}
+
 eng::GameObject* PartShopItemTemplate() {
     auto* root = Row("PartShopItem", 150);
     auto* item = root->AddComponent<GameUI::PartShopItem>();
     item->button = root->AddComponent<eng::Button>();
-    item->partIcon = Icon(root->transform(), "partIcon", {0, 0.5f}, {130, 130}, {20, 0});
-    auto* name = Node(root->transform(), "partName");
-    Place(name, {0, 0.5f}, {560, 80}, {180, 0}, {0, 0.5f});
-    item->partName = Label(name, "", 44, palette::kText, eng::TextAnchor::MiddleLeft);
-    auto* owned = Node(root->transform(), "owned");
-    Place(owned, {1, 0.5f}, {230, 70}, {-260, 0}, {1, 0.5f});
-    item->owned = Label(owned, "", 38, {0.25f, 0.25f, 0.25f, 1}, eng::TextAnchor::MiddleRight);
-    owned->AddComponent<TranslateText>("shop.owned", "库存 {0}");
-    item->canBuyGO =
-        Badge(root->transform(), "canBuyGO", 200, palette::kHighlight, Words{"shop.buy", "购买"}, 42);
-    item->lockGO = Veil(root->transform(), "lockGO");
-    item->needToUnlockGO = Badge(root->transform(), "needToUnlockGO", 230, palette::kBadStrong,
+    auto* t = root->transform();
+    item->partIcon = Icon(t, "partIcon", {0, 0.5f}, {130, 130}, {20, 0});
+    const eng::vec4 grey{0.25f, 0.25f, 0.25f, 1};
+    auto* name = Node(t, "partName");
+    Place(name, {0, 0.5f}, {430, 64}, {170, 26}, {0, 0.5f});
+    item->partName = Label(name, "", 42, palette::kText, eng::TextAnchor::MiddleLeft);
+    item->owned = RowLine(t, "owned", {0, 0.5f}, {430, 50}, {170, -38}, 32, grey, eng::TextAnchor::MiddleLeft,
+                          "shop.owned", "库存 {0}");
+    item->price = RowLine(t, "price", {1, 0.5f}, {300, 56}, {-250, 26}, 36, palette::kText,
+                          eng::TextAnchor::MiddleRight, "shop.part.price", "价格 {0}");
+    item->deliveryTime = RowLine(t, "deliveryTime", {1, 0.5f}, {300, 50}, {-250, -38}, 30, grey,
+                                 eng::TextAnchor::MiddleRight, "shop.part.delivery", "交货时间 {0}");
+    item->canBuyGO = Badge(t, "canBuyGO", 200, palette::kHighlight, Words{"shop.buy", "购买"}, 42);
+    item->lockGO = Veil(t, "lockGO");
+    item->needToUnlockGO = Badge(t, "needToUnlockGO", 200, palette::kBadStrong,
                                  Words{"shop.needtool", "需要工具"}, 38, palette::kLightText);
+    item->neededGO = NeededMark(t);
+    return root;
+}
+
+// The header over one area's parts: the area's name in light text on the wall's teal.
+eng::GameObject* PartShopHeaderTemplate() {
+    auto* root = Node(nullptr, "PartShopHeader");
+    Rect(root)->SetSizeDelta({1100, 72});
+    Panel(root, palette::kBackdrop);
+    auto* label = Node(root->transform(), "areaName");
+    Fill(label, 24, 0, 24, 0);
+    Label(label, "", 40, palette::kLightText, eng::TextAnchor::MiddleLeft);
+    label->AddComponent<TranslateText>("shop.area", "{0}");
     return root;
 }
 
@@ -86,6 +141,13 @@ eng::GameObject* ToolShopItemTemplate() {
     item->lockGO = Veil(root->transform(), "lockGO");
     item->upgradeRequiredGO = Badge(root->transform(), "upgradeRequiredGO", 300, palette::kBadStrong,
                                     Words{"shop.needprevious", "先买上一件工具"}, 34, palette::kLightText);
+    item->ownedGO = Badge(root->transform(), "ownedGO", 200, palette::kGoodStrong,
+                          Words{"shop.tool.owned", "已拥有"}, 38, palette::kLightText);
+    item->onTheWayGO = Badge(root->transform(), "onTheWayGO", 300, palette::kMain,
+                             Words{"shop.tool.ontheway", "在路上 {0}"}, 34);
+    item->onTheWayText = item->onTheWayGO->transform()->Find("Text")->gameObject()->GetComponent<eng::Text>();
+    item->ownedGO->SetActive(false);
+    item->onTheWayGO->SetActive(false);
     return root;
 }
 
@@ -112,7 +174,13 @@ eng::GameObject* PartsShopScreen() {
     auto* c = root->AddComponent<PartsShopStateConnector>();
     Title(root->transform(), Words{"shop.parts", "零件商店"});
     c->partItemParent = ListUnder(root->transform(), "partList");
+    // The screen places the rows itself and lays out only those in sight: no layout group here.
+    auto* content = c->partItemParent->gameObject();
+    if (auto* fitter = content->GetComponent<eng::ContentSizeFitter>()) eng::Object::DestroyImmediate(fitter);
+    if (auto* group = content->GetComponent<eng::VerticalLayoutGroup>()) eng::Object::DestroyImmediate(group);
+    c->partListViewport = dynamic_cast<eng::RectTransform*>(c->partItemParent->parent());
     c->partItemTemplate = eng::Resources::Load<eng::Template>("UI/PartShopItem");
+    c->partHeaderTemplate = eng::Resources::Load<eng::Template>("UI/PartShopHeader");
     return root;
 }
 
@@ -127,9 +195,9 @@ eng::GameObject* ToolsShopScreen() {
 }
 
 // The order window: a panel in the middle with icon, name, a price row and the buttons.
-eng::GameObject* OrderWindow(eng::Transform* root) {
+eng::GameObject* OrderWindow(eng::Transform* root, float height = 640) {
     auto* window = Node(root, "Window");
-    Place(window, {0.5f, 0.45f}, {980, 640});
+    Place(window, {0.5f, 0.45f}, {980, height});
     Panel(window, palette::kPanel);
     return window;
 }
@@ -153,12 +221,15 @@ eng::GameObject* OrderPartScreen() {
     auto* root = Node(nullptr, "OrderPartScreen");
     Fill(root);
     auto* c = root->AddComponent<OrderPartStateConnector>();
-    auto* w = OrderWindow(root->transform())->transform();
+    // Taller than the tool's: the delivery time of an order sits under the price.
+    auto* w = OrderWindow(root->transform(), 720)->transform();
     c->partIcon = Icon(w, "partIcon", {0, 1}, {240, 240}, {40, -170});
     c->partName = Line(w, "partName", {310, -40}, {630, 90}, 54);
     c->deliveryInfo = Line(w, "deliveryInfo", {310, -140}, {630, 70}, 38);
     c->deliveryInfo->gameObject()->AddComponent<TranslateText>("replace.delivery.details",
                                                                "x{0} (交货时间 {1})");
+    c->deliveryTime = Line(w, "deliveryTime", {310, -455}, {630, 60}, 36);
+    c->deliveryTime->gameObject()->AddComponent<TranslateText>("shop.order.delivery", "订购后 {0} 送达");
     auto* less = Node(w, "decreaseQuantityButton");
     Place(less, {0, 1}, {130, 130}, {300, -220}, {0, 1});
     c->decreaseQuantityButton = MakeButton(less, "-", palette::kMain, 60);
@@ -208,6 +279,7 @@ eng::GameObject* OrderToolScreen() {
 void RegisterShopsLayouts() {
     RegisterTemplate("UI/PartShopItem", PartShopItemTemplate);
     RegisterTemplate("UI/ToolShopItem", ToolShopItemTemplate);
+    RegisterTemplate("UI/PartShopHeader", PartShopHeaderTemplate);
     RegisterTemplate("UI/PartsShop", PartsShopScreen);
     RegisterTemplate("UI/ToolsShop", ToolsShopScreen);
     RegisterTemplate("UI/OrderPart", OrderPartScreen);

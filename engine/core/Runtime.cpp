@@ -110,8 +110,9 @@ void Runtime::ForEachBehaviour(F&& f) {
 //  6. LateUpdate.
 //  7. Render (subsystems).
 //  8. GUI passes: OnGUI of every behaviour, once plus once per input event.
-//  9. End of frame: end-of-frame tasks, deferred destruction, scene loads and unloads, subsystems'
-//     EndFrame (the store's flush), then log messages from other threads reach their listeners.
+//  9. End of frame: end-of-frame tasks, deferred destruction, scene loads and unloads, a requested
+//     fresh start (every scene destroyed, then its follow-up), subsystems' EndFrame (the store's
+//     flush), then log messages from other threads reach their listeners.
 // Behaviours are called only when enabled on an active object and after their Start; a hook that
 // throws is logged as an error and the frame carries on.
 void Runtime::Iterate() {
@@ -164,6 +165,12 @@ void Runtime::Iterate() {
     ProcessDestroyQueue();
     RunSceneOps();
     ProcessDestroyQueue();
+    if (freshStart) {
+        auto then = std::move(freshStart);
+        freshStart = nullptr;
+        DestroyEveryScene();
+        then();
+    }
     CompactBehaviours();
     for (auto* s : std::vector<Subsystem*>(subsystems)) s->EndFrame();
     Log::DeliverQueued();
@@ -488,6 +495,23 @@ void Runtime::LoadSceneNow(const std::string& name, LoadSceneMode mode, int /*ha
             SetActiveSceneHandle(handle);
     }
     buildingScene = previousBuilding;
+}
+
+void Runtime::DestroyEveryScene() {
+    sceneOps.clear();
+    std::vector<int> handles;
+    for (auto& [h, s] : scenes) handles.push_back(h);
+    for (int h : handles) {
+        if (h != persistentScene) {
+            UnloadSceneNow(h);
+            continue;
+        }
+        while (SceneData* data = FindScene(h)) {
+            if (data->roots.empty()) break;
+            DestroyGameObjectNow(data->roots.back());
+        }
+    }
+    ProcessDestroyQueue();
 }
 
 void Runtime::UnloadSceneNow(int handle) {

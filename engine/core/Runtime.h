@@ -3,6 +3,7 @@
 // Exactly one runtime is current at a time (tests make their own); the static facades (Time,
 // SceneManager, Resources, Random, ...) act on the current one.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -64,6 +65,10 @@ public:
     // Runs the quit hooks, lets subsystems save, and destroys every object.
     void Quit();
     void RequestQuit() { quitRequested = true; }
+    // Starts the game over within this run: at the end of the frame every object of every scene (the
+    // persistent ones too) is destroyed, then `then` runs, which loads the first scene again. Used
+    // where the player wipes the saved game.
+    void RequestFreshStart(std::function<void()> then) { freshStart = std::move(then); }
     bool quitRequestedFlag() const { return quitRequested; }
     bool isQuitting() const { return quitting; }
     bool isDevelopmentBuild() const { return config.developmentBuild; }
@@ -182,6 +187,9 @@ private:
     std::map<std::pair<std::string, std::type_index>, ResourceEntry> resources;
     std::string layerNames[32];
 
+    void DestroyEveryScene();
+
+    std::function<void()> freshStart;
     bool quitRequested = false;
     bool quitting = false;
     bool quitDone = false;

@@ -10,6 +10,7 @@
 #include "game/model/modules/PricingModule.h"
 #include "game/model/modules/SeeOtherGamesModule.h"
 #include "game/model/modules/SimpleAdRequirementsModule.h"
+#include "game/model/modules/SupportLinksModule.h"
 #include "game/model/modules/TimeBasedAdRequirementsModule.h"
 #include "game/model/modules/TimeBasedRateUsReminderModule.h"
 #include "game/model/modules/UpgradesModule.h"
@@ -49,6 +50,7 @@ std::vector<std::unique_ptr<ModelModule>> ModelManager::ConstructModelModules() 
     upgrades = Add<UpgradesModule>(m);
     jobsBalance = Add<JobsBalanceModule>(m);
     leaderboards = Add<LeaderboardsModule>(m);
+    supportLinks = Add<SupportLinksModule>(m);
     return m;
 }
 

@@ -18,6 +18,7 @@ class PricingModule;
 class UpgradesModule;
 class JobsBalanceModule;
 class LeaderboardsModule;
+class SupportLinksModule;
 
 class ModelManager : public AbstractModelManager {
 public:
@@ -34,6 +35,7 @@ public:
     JobsBalanceModule* jobsBalance = nullptr;
     UpgradesModule* upgrades = nullptr;
     LeaderboardsModule* leaderboards = nullptr;
+    SupportLinksModule* supportLinks = nullptr;
 
 protected:
     int modelVersion() const override { return 1; }

@@ -5,6 +5,7 @@
 #include "game/economy/GlobalData.h"
 #include "game/screens/endjob/EndGameplay.h"
 #include "game/screens/endjob/TutorialSuccessState.h"
+#include "game/screens/popups/ServiceNotices.h"
 
 void ScoreStateConnector::Awake() {
     if (auto* b = rankingButton.Get())
@@ -31,7 +32,7 @@ void ScoreState::StartState(StartParameterPtr parameter) {
     startParameter = StartParameterAs<ScoreStateStartParameter>(parameter);
     ScoreStateConnector* ui = connector();
     ui->onOkButton = [this] { OnAccept(); };
-    ui->onRankingButton = [] {};
+    ui->onRankingButton = [] { Common::GameUI::ShowLeaderboardsUnavailable(); };
     const Gameplay::Job job =
         Gameplay::GlobalData::currentJob ? *Gameplay::GlobalData::currentJob : Gameplay::Job{};
     float endTime = startParameter != nullptr ? startParameter->endTime : 0;

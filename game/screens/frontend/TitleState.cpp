@@ -20,6 +20,7 @@
 #include "game/model/modules/SeeOtherGamesModule.h"
 #include "game/screens/garage/GarageState.h"
 #include "game/screens/jobs/ChooseJobState.h"
+#include "game/screens/popups/ServiceNotices.h"
 #include "game/screens/popups/SettingsPopupState.h"
 #include "game/telemetry/StatsManager.h"
 
@@ -74,7 +75,7 @@ void TitleState::StartState(StartParameterPtr parameter) {
     auto* model = LoadedModel();
     ui->onStartButtonClicked = [this] { OnStart(); };
     ui->onSeeOtherGamesButtonClicked = [this] { OnSeeOtherGames(); };
-    ui->onLeaderboardsButton = [] {};
+    ui->onLeaderboardsButton = [] { Common::GameUI::ShowLeaderboardsUnavailable(); };
     if (auto* g = ui->seeOtherGamesGO.Get()) g->SetActive(model != nullptr && model->sog->IsSOGEnabled());
     if (auto* music = FindManager<Gameplay::Audio::MusicManager>()) music->Play();
     auto* crosspromo = OptionalManager<Common::Crosspromo::CrosspromoManager>();

@@ -16,6 +16,7 @@
 #include "game/screens/frontend/TitleState.h"
 #include "game/screens/garage/ChooseGarageState.h"
 #include "game/screens/jobs/ChooseJobState.h"
+#include "game/screens/popups/ServiceNotices.h"
 #include "game/screens/popups/SettingsPopupState.h"
 #include "game/screens/workshop/PartsShopState.h"
 #include "game/screens/workshop/ToolsShopState.h"
@@ -57,7 +58,7 @@ void GarageState::StartState(StartParameterPtr parameter) {
     BaseUIState::StartState(parameter);
     GarageStateConnector* ui = connector();
     ui->onJobsButton = [] { machine()->PushState<ChooseJobState>(); };
-    ui->onLeaderboardsButton = [] {};
+    ui->onLeaderboardsButton = [] { Common::GameUI::ShowLeaderboardsUnavailable(); };
     ui->onShopButton = [] { machine()->PushState<PartsShopState>(); };
     ui->onChangeGarageButton = [] { machine()->PushState<ChooseGarageState>(); };
     ui->onToolsButton = [] { machine()->PushState<ToolsShopState>(); };

@@ -19,6 +19,7 @@
 #include "game/economy/GlobalData.h"
 #include "game/economy/Tool.h"
 #include "game/economy/UpgradesConfig.h"
+#include "game/localization/NameTranslations.h"
 #include "game/localization/TranslateText.h"
 #include "game/model/game/ModelManager.h"
 #include "game/model/modules/GlobalBannerModule.h"
@@ -50,12 +51,22 @@ bool PopupOnStack(const StateMachineManager* machine) {
     return false;
 }
 
-void PushToolPopupNow(StateMachineManager* machine) {
+// The message names the tool: "{0}" is its translated name.
+void PushToolPopupNow(StateMachineManager* machine, const std::string& toolName) {
     auto parameter = std::make_shared<GenericPopupStateStartParameter>();
-    parameter->configureMessage = [](TranslateText* message) {
-        message->translationKey = "tool.appear.info";
-        message->defaultText = "新工具出现在你的车库里";
-        message->transformation = TranslateText::TransformationMode::FIRST_LETTER_UPPER;
+    std::string name = NameTranslations::GetCustomNameFromTranslations(toolName);
+    parameter->configureMessage = [name](TranslateText* message) {
+        message->translationKey = "tool.appear.named";
+        message->defaultText = "新工具「{0}」出现在你的车库里";
+        message->transformation = TranslateText::TransformationMode::UNTOUCHED;
+        message->ClearVisitors();
+        message->AddVisitor([name](const std::string& t) {
+            std::string out = t;
+            for (std::size_t at = out.find("{0}"); at != std::string::npos;
+                 at = out.find("{0}", at + name.size()))
+                out.replace(at, 3, name);
+            return out;
+        });
     };
     parameter->configureLeftButton = [](eng::Button* button, TranslateText*) {
         button->gameObject()->SetActive(false);
@@ -74,9 +85,9 @@ bool MayAnnounceNow(const StateMachineManager* machine) {
            ToolAnnouncementGate::IsOpen(*machine);
 }
 
-eng::Task AnnounceWhenNoPopupIsOpen(StateMachineManager* machine) {
+eng::Task AnnounceWhenNoPopupIsOpen(StateMachineManager* machine, std::string toolName) {
     co_await eng::WaitUntil([machine] { return MayAnnounceNow(machine); });
-    PushToolPopupNow(machine);
+    PushToolPopupNow(machine, toolName);
 }
 
 }  // namespace
@@ -97,7 +108,7 @@ void BaseUIStateShared::UpdateGarageUpgrades() {
         if (prefs.GetInt(key, 0) == 1) continue;
         if (Gameplay::GlobalData::PartCount(tools[i]) < 1) return;
         prefs.SetInt(key, 1);
-        ShowUpgradeAppearedPopup();
+        ShowUpgradeAppearedPopup(tools[i]);
         if (auto* garage = eng::FindObjectOfType<Gameplay::GarageConfig>()) garage->UpdateGarageUpgrades();
         return;
     }
@@ -106,14 +117,14 @@ void BaseUIStateShared::UpdateGarageUpgrades() {
 // A tool announced while a popup is open (two deliveries arrived together) waits for it to close:
 // the popup screen exists once, and a second push of it would leave the first without its UI. When it
 // closes, the screen below must still be one that may show the announcement.
-void BaseUIStateShared::ShowUpgradeAppearedPopup() {
+void BaseUIStateShared::ShowUpgradeAppearedPopup(const std::string& toolName) {
     auto* machine = FindManager<StateMachineManager>();
     if (machine == nullptr) return;
     if (!PopupOnStack(machine) && ToolAnnouncementGate::IsOpen(*machine)) {
-        PushToolPopupNow(machine);
+        PushToolPopupNow(machine, toolName);
         return;
     }
-    machine->StartCoroutine(AnnounceWhenNoPopupIsOpen(machine));
+    machine->StartCoroutine(AnnounceWhenNoPopupIsOpen(machine, toolName));
 }
 
 void BaseUIStateShared::AskGlobalBanner() {

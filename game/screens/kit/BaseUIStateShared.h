@@ -11,7 +11,7 @@ public:
     static void PlayGUISound(int gameSound);
     // Announces the first tool of the list not yet announced, once the player owns it.
     static void UpdateGarageUpgrades();
-    static void ShowUpgradeAppearedPopup();
+    static void ShowUpgradeAppearedPopup(const std::string& toolName);
 
 protected:
     // The global banner rule, asked and not acted on: banners are not shown by the screens themselves.

@@ -1,10 +1,22 @@
 #include "game/screens/popups/SettingsPopupState.h"
 
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/platform/Device.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/audio/AudioSettingsManager.h"
 #include "game/core/FindManager.h"
+#include "game/core/OptionalManager.h"
 #include "game/localization/TranslationsHelper.h"
 #include "game/localization/TranslationsManager.h"
+#include "game/model/game/ModelManager.h"
+#include "game/model/modules/SeeOtherGamesModule.h"
+#include "game/model/modules/SupportLinksModule.h"
+#include "game/platform/MainButtonPanel.h"
+#include "game/screens/popups/ServiceNotices.h"
 
 using Common::Localization::TranslationsHelper;
 using Common::Managers::TranslationsManager;
@@ -84,6 +96,56 @@ void SettingsPopupState::StartState(StartParameterPtr parameter) {
     };
     ui->onCloseButton = [] { machine()->PopState(); };
     Refresh();
+    ConnectServiceButtons();
+}
+
+namespace {
+bool HasWebAddress(const std::vector<std::string>& urls) {
+    for (const auto& url : urls)
+        if (eng::Device::IsWebAddress(url)) return true;
+    return false;
+}
+
+// A link opens its address through the URL opener (which opens http and https only); a link the
+// model gives no such address for is hidden.
+void Link(eng::Button* button, bool shown, std::function<std::string()> url) {
+    if (button == nullptr) return;
+    button->gameObject()->SetActive(shown);
+    button->onClick.Clear();
+    if (shown) button->onClick.Add([url = std::move(url)] { eng::Device::OpenURL(url()); });
+}
+}  // namespace
+
+// The desktop has no native services behind the panel's buttons: the links open the model's addresses
+// and clearing the data asks first. The shown buttons stay centred in their row.
+void SettingsPopupState::ConnectServiceButtons() {
+    auto* ui = connector();
+    auto* panel = ui != nullptr ? ui->GetComponentInChildren<GameFramework::MainButtonPanel>(true) : nullptr;
+    if (panel == nullptr) return;
+    auto* model = Common::Managers::OptionalManager<Common::Managers::ModelManager>();
+    const bool loaded = model != nullptr && model->settings();
+    std::string privacy = loaded ? model->supportLinks->GetPrivacyPolicyURL() : "";
+    std::string contact = loaded ? model->supportLinks->GetContactURL() : "";
+    bool moreGames =
+        loaded && model->sog->IsSOGEnabled() &&
+        HasWebAddress(Common::Managers::SeeOtherGamesModule::ParseMultiURL(model->sog->GetAndroidSOGURL()));
+    Link(panel->PrivacyBtn.Get(), eng::Device::IsWebAddress(privacy), [privacy] { return privacy; });
+    Link(panel->ContactUsBtn.Get(), eng::Device::IsWebAddress(contact), [contact] { return contact; });
+    Link(panel->MoreGameBtn.Get(), moreGames, [model] { return model->sog->GetSOGURL(); });
+    if (auto* clear = panel->LogoutBtn.Get()) {
+        clear->onClick.Clear();
+        clear->onClick.Add([] { Common::GameUI::ShowClearDataConfirmation(); });
+    }
+    std::vector<eng::RectTransform*> shown;
+    for (auto* button : {panel->PrivacyBtn.Get(), panel->ContactUsBtn.Get(), panel->MoreGameBtn.Get(),
+                         panel->LogoutBtn.Get()})
+        if (button != nullptr && button->gameObject()->activeSelf())
+            if (auto* rt = dynamic_cast<eng::RectTransform*>(button->transform())) shown.push_back(rt);
+    constexpr float STEP = 260;
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        shown[i]->SetAnchoredPosition(
+            {(static_cast<float>(i) - static_cast<float>(shown.size() - 1) / 2) * STEP,
+             shown[i]->anchoredPosition().y});
 }
 
 void SettingsPopupState::Refresh() {

@@ -1,7 +1,8 @@
 #pragma once
 // The settings popup of the title screen and the garage hub: sound and music on or off, kept in the
-// store by the audio settings manager, and the language: the device's, Chinese or English, applied to
-// every text at once and kept in the store by the translations manager.
+// store by the audio settings manager; the language: the device's, Chinese or English, applied to every
+// text at once and kept in the store by the translations manager; the privacy, customer-service and
+// more-games links where the model gives their addresses, and the clearing of every saved thing.
 #include <array>
 #include <functional>
 
@@ -41,4 +42,5 @@ public:
 
 private:
     void Refresh();
+    void ConnectServiceButtons();
 };

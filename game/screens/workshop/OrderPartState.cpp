@@ -56,6 +56,13 @@ void OrderPartState::StartState(StartParameterPtr parameter) {
     ShowQuantity();
     ShowDeliveryInfo();
     auto* c = connector();
+    if (auto* line = c->deliveryTime.Get())
+        if (auto* translate = line->GetComponent<Common::Localization::TranslateText>()) {
+            std::string time = LocalTime::TimeToString(WorkshopUi::PartDeliverySeconds(part.Name));
+            translate->ClearVisitors();
+            translate->AddVisitor(
+                [time](const std::string& t) { return WorkshopUi::FillPlaceholder(t, 0, time); });
+        }
     if (auto* name = c->partName.Get())
         name->SetText(Common::Localization::StringTransformations::FirstLetterUpper(
             WorkshopUi::PartDisplayName(part.Name)));
@@ -73,7 +80,9 @@ void OrderPartState::StartState(StartParameterPtr parameter) {
 }
 
 Tool* OrderPartState::RequiredTool() const {
-    if (startParameter->isGameplay || !GameConfig::partsConfig || !GameConfig::upgradesConfig) return nullptr;
+    if ((startParameter->isGameplay && !startParameter->fromCatalogue) || !GameConfig::partsConfig ||
+        !GameConfig::upgradesConfig)
+        return nullptr;
     const PartGroup* slot = GameConfig::partsConfig->GetPartDetails(startParameter->part->Name);
     return slot != nullptr ? GameConfig::upgradesConfig->GetToolUnlockingPart(slot->GroupName) : nullptr;
 }
@@ -134,13 +143,8 @@ void OrderPartState::OnOrder() {
         return;
     }
     const Part& part = *startParameter->part;
-    float multiplier = 1;
-    if (GameConfig::partsConfig)
-        if (const PartGroup* slot = GameConfig::partsConfig->GetPartDetails(part.Name))
-            multiplier = slot->deliveryMultiplier;
-    double seconds =
-        multiplier * static_cast<double>(Manager::Get<ModelManager>()->jobsBalance->DeliveryTime());
-    LocalDateTime due = LocalTime::Now() + std::chrono::duration<double>(seconds);
+    LocalDateTime due =
+        LocalTime::Now() + std::chrono::duration<double>(WorkshopUi::PartDeliverySeconds(part.Name));
     DeliveryData::AddDelivery(part.Name, due, quantity);
     GlobalData::SetCoins(GlobalData::coins() - total);
     machine->PopState();

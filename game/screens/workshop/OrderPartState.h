@@ -19,12 +19,16 @@ class OrderPartStateStartParameter : public StartParameter {
 public:
     Gameplay::Part* part = nullptr;  // a catalogue entry or a part of the workshop car
     bool isGameplay = false;
+    // Chosen from the parts shop's list (also when the shop was opened during a job): a locked row
+    // stays locked. Only the replace screen's own part skips the lock.
+    bool fromCatalogue = false;
 };
 
 class OrderPartStateConnector : public UIConnector {
 public:
     eng::Handle<eng::Text> partName, quantity, price, deliveryInfo;
-    eng::Handle<eng::Text> lockInfo;  // why the part cannot be ordered yet
+    eng::Handle<eng::Text> deliveryTime;  // how long an order takes, shown before it is placed
+    eng::Handle<eng::Text> lockInfo;      // why the part cannot be ordered yet
     eng::Handle<eng::Image> partIcon;
     eng::Handle<eng::Button> increaseQuantityButton, decreaseQuantityButton, cancelButton, orderButton;
     std::function<void()> onIncreaseQuantityButton, onDecreaseQuantityButton, onCancelButton, onOrderButton;
@@ -60,7 +64,7 @@ public:
     static int UnitPrice(int price, float multiplier);
     // The tool the part's slot waits for, or null when the part can be ordered. A part ordered from
     // the replace screen is never locked: it belongs to the job's car, which the job list offered
-    // because the player's tools open it.
+    // because the player's tools open it. A row of the shop's list is, even during a job.
     Gameplay::Tool* RequiredTool() const;
 
 private:

@@ -11,6 +11,7 @@
 #include "game/model/modules/PricingModule.h"
 #include "game/screens/popups/WatchXAdsPopUpState.h"
 #include "game/screens/workshop/OrderPartState.h"
+#include "game/screens/workshop/PartsShopState.h"
 #include "game/screens/workshop/RepairCarOverviewState.h"
 #include "game/screens/workshop/WorkshopUi.h"
 
@@ -28,6 +29,7 @@ void ReplacePartStateConnector::Awake() {
     wire(orderButton, &onOrderButton);
     wire(getInstantlyButton, &onGetInstantlyButton);
     wire(useButton, &onUseButton);
+    wire(shopButton, &onShopButton);
 }
 
 void ReplacePartStateConnector::EnableGetInstantlyButton(bool enabled) {
@@ -53,6 +55,7 @@ void ReplacePartState::StartState(StartParameterPtr parameter) {
     c->onOrderButton = [this] { OnOrder(); };
     c->onUseButton = [this] { OnUse(); };
     c->onGetInstantlyButton = [this] { OnGetInstantly(); };
+    c->onShopButton = [this] { OnShop(); };
     instantGuard.Reset();
     useGuard.Reset();
     if (auto* label = c->getInstantlyText.Get()) {
@@ -105,6 +108,13 @@ void ReplacePartState::OnOrder() {
     parameter->part = startParameter->part;
     parameter->isGameplay = true;
     Manager::Get<StateMachineManager>()->PushState<OrderPartState>(parameter);
+}
+
+void ReplacePartState::OnShop() {
+    auto parameter = std::make_shared<PartsShopStateStartParameter>();
+    parameter->neededPart = startParameter->part->Name;
+    parameter->isGameplay = true;
+    Manager::Get<StateMachineManager>()->PushState<PartsShopState>(parameter);
 }
 
 void ReplacePartState::OnUse() {

@@ -27,8 +27,9 @@ public:
     eng::Handle<eng::Button> orderButton;
     eng::Handle<eng::Button> getInstantlyButton;
     eng::Handle<eng::Button> useButton;
+    eng::Handle<eng::Button> shopButton;  // the parts shop with this part marked
     eng::Handle<Common::Localization::TranslateText> getInstantlyText;
-    std::function<void()> onOrderButton, onGetInstantlyButton, onUseButton;
+    std::function<void()> onOrderButton, onGetInstantlyButton, onUseButton, onShopButton;
 
     void EnableGetInstantlyButton(bool enabled);
     // Enabled: white and clickable; disabled: (0.4, 0.4, 0.4, 0.6) and not clickable.
@@ -53,6 +54,8 @@ public:
     void UnfreezeState() override;
 
     void OnOrder();
+    // The parts shop in job mode, scrolled to this part.
+    void OnShop();
     void OnUse();
     void OnGetInstantly();
 

@@ -69,11 +69,25 @@ void ToolsShopState::BuildList() {
                        WorkshopUi::PartDisplayName(tool->toolName)),
                    tool->icon.sprite, owned, unlocked);
     }
+    ShowDeliveries();
 }
 
 void ToolsShopState::UpdateState() {
     BaseUIState::UpdateState();
     DeliveryData::Update();
+    ShowDeliveries();
+}
+
+void ToolsShopState::ShowDeliveries() {
+    for (auto& handle : connector()->toolShopItems) {
+        auto* item = handle.Get();
+        Tool* tool = item != nullptr ? item->tool.Get() : nullptr;
+        if (tool == nullptr) continue;
+        std::optional<float> seconds;
+        if (DeliveryData::HasDelivery(tool->toolName))
+            seconds = WorkshopUi::SecondsToNextDelivery(tool->toolName);
+        item->ShowOnTheWay(seconds);
+    }
 }
 
 void ToolsShopState::UnfreezeState() {

@@ -41,5 +41,8 @@ public:
     void BuildList();
 
 private:
+    // The on-the-way badges with their countdowns.
+    void ShowDeliveries();
+
     Gameplay::PressGuard rowGuard;
 };

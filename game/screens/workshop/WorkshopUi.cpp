@@ -8,12 +8,17 @@
 #include "engine/ui/Text.h"
 #include "game/core/Manager.h"
 #include "game/economy/DeliveryData.h"
+#include "game/economy/GameConfig.h"
+#include "game/economy/PartsConfig.h"
 #include "game/economy/Tool.h"
 #include "game/localization/NameTranslations.h"
 #include "game/localization/StringTransformations.h"
 #include "game/localization/TranslateText.h"
 #include "game/localization/TranslationsHelper.h"
 #include "game/localization/TranslationsManager.h"
+#include "game/model/game/ModelManager.h"
+#include "game/model/modules/JobsBalanceModule.h"
+#include "game/model/modules/PricingModule.h"
 #include "game/utils/LocalTime.h"
 
 namespace Gameplay::WorkshopUi {
@@ -77,6 +82,20 @@ void ShowDeliveryLine(eng::Text* text, Common::Localization::TranslateText* tran
     if (translate != nullptr) translate->SetEnabled(false);
     // Appended rather than "x" + string: GCC 12 at -O3 warns falsely (-Wrestrict) on that form.
     if (text != nullptr) text->SetText(std::string("x").append(std::to_string(stock)));
+}
+
+double PartDeliverySeconds(const std::string& partName) {
+    float multiplier = 1;
+    if (GameConfig::partsConfig)
+        if (const PartGroup* slot = GameConfig::partsConfig->GetPartDetails(partName))
+            multiplier = slot->deliveryMultiplier;
+    auto* model = Common::Managers::Manager::Get<Common::Managers::ModelManager>();
+    return multiplier * static_cast<double>(model->jobsBalance->DeliveryTime());
+}
+
+int PartUnitPrice(int price) {
+    auto* model = Common::Managers::Manager::Get<Common::Managers::ModelManager>();
+    return static_cast<int>(static_cast<float>(price) * model->pricing->GetPartPriceMultiplier());
 }
 
 }  // namespace Gameplay::WorkshopUi

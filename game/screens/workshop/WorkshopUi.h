@@ -34,5 +34,10 @@ void ShowLockReason(eng::Text* line, const std::string& key, const std::string& 
                     const Tool* missingTool);
 // Whole seconds from now to the key's next delivery (0 when none is pending).
 float SecondsToNextDelivery(const std::string& key);
+// Seconds from an order of the part to its arrival: its slot's delivery multiplier times the
+// model's delivery time.
+double PartDeliverySeconds(const std::string& partName);
+// What one unit of the part costs: its price times the model's part price multiplier, truncated.
+int PartUnitPrice(int price);
 
 }  // namespace Gameplay::WorkshopUi

@@ -52,16 +52,16 @@ TEST(ModelManagerTest, EmptyStoreGivesEveryModuleItsDefaultsThroughOneSharedSett
     ModelTestWorld world;
     ModelManager* model = world.Boot();
 
-    ASSERT_EQ(model->modules().size(), 16u);
+    ASSERT_EQ(model->modules().size(), 17u);
     std::vector<std::string> order;
     for (auto& module : model->modules()) order.push_back(eng::ShortTypeName(typeid(*module)));
-    EXPECT_EQ(order,
-              (std::vector<std::string>{
-                  "RetentionNotificationsTextsModule", "AdsFreeModule", "IOSAppURLModule",
-                  "TimeBasedRateUsReminderModule", "TimeBasedAdRequirementsModule",
-                  "SimpleAdRequirementsModule", "GlobalBannerModule", "TapjoyPlacementsModule",
-                  "AdWaterfallOrdersModule", "SeeOtherGamesModule", "FBFanpageModule", "PricingModule",
-                  "UpgradesModule", "JobsBalanceModule", "LeaderboardsModule", "CommonAdSettingsModule"}));
+    EXPECT_EQ(order, (std::vector<std::string>{
+                         "RetentionNotificationsTextsModule", "AdsFreeModule", "IOSAppURLModule",
+                         "TimeBasedRateUsReminderModule", "TimeBasedAdRequirementsModule",
+                         "SimpleAdRequirementsModule", "GlobalBannerModule", "TapjoyPlacementsModule",
+                         "AdWaterfallOrdersModule", "SeeOtherGamesModule", "FBFanpageModule", "PricingModule",
+                         "UpgradesModule", "JobsBalanceModule", "LeaderboardsModule", "SupportLinksModule",
+                         "CommonAdSettingsModule"}));
     for (auto& module : model->modules()) EXPECT_EQ(&module->settings(), model->settings().get());
     EXPECT_EQ(&model->modules()[0]->context(), model->modulesContext().get());
     EXPECT_FALSE(model->modulesContext()->isAdsFree);

@@ -13,6 +13,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/InputField.h"
 #include "game/audio/AudioSettingsManager.h"
@@ -25,6 +26,9 @@
 #include "game/economy/UpgradesConfig.h"
 #include "game/model/game/ModelManager.h"
 #include "game/model/modules/PricingModule.h"
+#include "game/model/modules/SeeOtherGamesModule.h"
+#include "game/model/modules/SupportLinksModule.h"
+#include "game/platform/MainButtonPanel.h"
 #include "game/platform/NativeMsgReceiver.h"
 #include "game/screens/endjob/EndGameplay.h"
 #include "game/screens/endjob/FailureState.h"
@@ -543,6 +547,137 @@ TEST_F(HubScreensTest, SettingsPopupSwitchesSoundAndMusicInTheStore) {
     settings->connector()->closeButton->Press();
     Frames(1);
     EXPECT_NE(Current<GarageState>(), nullptr);
+}
+
+// Buttons without a service behind them say so: the hub's and the score screen's leaderboards.
+TEST_F(HubScreensTest, LeaderboardsSayTheyAreNotAvailable) {
+    EnterHub();
+    Current<GarageState>()->connector()->leaderboardsButton->Press();
+    Frames(2);
+    auto* popup = Current<GenericPopupState>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->connector()->message->GetComponent<eng::Text>()->text(), "排行榜暂不可用");
+    popup->connector()->rightButton->Press();
+    Frames(1);
+    EXPECT_EQ(Stack(), std::vector<std::string>{"GarageState"});
+
+    machine()->PushState<ScoreState>();
+    Frames(1);
+    Current<ScoreState>()->connector()->rankingButton->Press();
+    Frames(1);
+    EXPECT_EQ(Stack(), (std::vector<std::string>{"GarageState", "ScoreState", "GenericPopupState"}));
+}
+
+class RecordingOpener : public eng::UrlOpener {
+public:
+    bool Open(const std::string& url) override {
+        opened.push_back(url);
+        return true;
+    }
+    std::vector<std::string> opened;
+};
+
+// Each link of the settings popup opens the model's address through the URL opener, or is hidden
+// when the model gives none or one that is not a web address.
+TEST_F(HubScreensTest, SettingsLinksOpenTheModelsWebAddressesAndHideWithoutOne) {
+    struct Case {
+        std::string privacy, contact, moreGames;
+        bool privacyShown, contactShown, moreGamesShown;
+    };
+    const Case cases[] = {
+        {"", "", "", false, false, false},
+        {"https://example.test/privacy", "http://example.test/help", "https://example.test/games", true, true,
+         true},
+        {"file:///etc/passwd", "javascript:alert(1)", "market://details", false, false, false},
+    };
+    RecordingOpener opener;
+    eng::Device::SetUrlOpener(&opener);
+    EnterHub();
+    auto* model = Manager::Get<Common::Managers::ModelManager>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.privacy + " " + c.contact + " " + c.moreGames);
+        model->settings()->SetString(Common::Managers::SupportLinksModule::keyPrivacyPolicyURL(), c.privacy);
+        model->settings()->SetString(Common::Managers::SupportLinksModule::keyContactURL(), c.contact);
+        model->settings()->SetString(Common::Managers::SeeOtherGamesModule::keyAndroidSOGURL(), c.moreGames);
+        model->settings()->SetBool(Common::Managers::SeeOtherGamesModule::keySOGEnabled(), true);
+        machine()->PushState<SettingsPopupState>();
+        Frames(1);
+        auto* panel = Current<SettingsPopupState>()
+                          ->connector()
+                          ->GetComponentInChildren<GameFramework::MainButtonPanel>(true);
+        ASSERT_NE(panel, nullptr);
+        opener.opened.clear();
+        const std::pair<eng::Button*, std::pair<bool, std::string>> links[] = {
+            {panel->PrivacyBtn.Get(), {c.privacyShown, c.privacy}},
+            {panel->ContactUsBtn.Get(), {c.contactShown, c.contact}},
+            {panel->MoreGameBtn.Get(), {c.moreGamesShown, c.moreGames}}};
+        for (const auto& [button, expected] : links) {
+            EXPECT_EQ(button->gameObject()->activeSelf(), expected.first);
+            if (!expected.first) continue;
+            button->Press();
+            ASSERT_FALSE(opener.opened.empty());
+            EXPECT_EQ(opener.opened.back(), expected.second);
+        }
+        EXPECT_TRUE(panel->LogoutBtn->gameObject()->activeSelf()) << "clearing the data is always offered";
+        machine()->PopState();
+        Frames(1);
+    }
+    eng::Device::SetUrlOpener(nullptr);
+}
+
+// Clearing the data asks first; cancelling keeps everything. Confirming wipes the store and starts the
+// game as on a new installation: the loading screen, then the title, the first session, the starting
+// coins, no job done and no tool.
+TEST_F(HubScreensTest, ClearingTheDataAsksFirstThenWipesTheStoreAndStartsAfresh) {
+    EnterHub();
+    GlobalData::SetCoins(98765);
+    prefs.SetInt(GlobalData::JOBS_DONE_KEY, 7);
+    OwnTools(2);
+    prefs.SetString("left.from.before", "x");
+    const int session = prefs.GetInt("playerSessionNo");
+    ASSERT_GE(session, 1);
+    Frames(2);
+    while (Current<GenericPopupState>() != nullptr) {  // the tools' announcements
+        Current<GenericPopupState>()->connector()->rightButton->Press();
+        Frames(2);
+    }
+    auto openConfirmation = [&] {
+        machine()->PushState<SettingsPopupState>();
+        Frames(1);
+        auto* panel = Current<SettingsPopupState>()
+                          ->connector()
+                          ->GetComponentInChildren<GameFramework::MainButtonPanel>(true);
+        panel->LogoutBtn->Press();
+        Frames(2);
+        return Current<GenericPopupState>();
+    };
+    auto* confirm = openConfirmation();
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_EQ(confirm->connector()->message->GetComponent<eng::Text>()->text(),
+              "清除全部数据？金币、零件、工具和进度都会删除，无法恢复。");
+    confirm->connector()->leftButton->Press();
+    Frames(2);
+    EXPECT_EQ(GlobalData::coins(), 98765) << "cancelled: nothing is cleared";
+    EXPECT_TRUE(prefs.HasKey("left.from.before"));
+    EXPECT_EQ(Stack(), (std::vector<std::string>{"GarageState", "SettingsPopupState"}));
+    machine()->PopState();
+    Frames(1);
+
+    confirm = openConfirmation();
+    ASSERT_NE(confirm, nullptr);
+    confirm->connector()->rightButton->Press();
+    Frames(3);
+    EXPECT_FALSE(prefs.HasKey("left.from.before")) << "nothing of the old store is left";
+    EXPECT_EQ(prefs.GetInt(GlobalData::JOBS_DONE_KEY), 0);
+    for (auto& tool : Gameplay::GameConfig::upgradesConfig->toolsDetails)
+        EXPECT_EQ(GlobalData::PartCount(tool->toolName), 0) << tool->toolName;
+    EXPECT_FALSE(prefs.HasKey("tool.spawned.0"));
+    EXPECT_EQ(prefs.GetInt("playerSessionNo"), 1) << "the first session of a new installation";
+    EXPECT_NE(GlobalData::coins(), 98765);
+    ASSERT_NE(machine(), nullptr);
+    EXPECT_EQ(Stack(), std::vector<std::string>{"LoadingState"});
+    Seconds(16);
+    EXPECT_EQ(Stack(), std::vector<std::string>{"TitleState"});
 }
 
 }  // namespace

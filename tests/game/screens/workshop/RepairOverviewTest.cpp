@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -388,25 +389,121 @@ TEST_F(WorkshopGameTest, PendingDeliveryLineShowsTheStockAndTheTimeToTheNextUnit
     EXPECT_EQ(line->text(), "x1 (交货时间 01:05)");
 }
 
-TEST_F(WorkshopGameTest, ThePartsShopListsUnlockedPartsFirstInCatalogueOrder) {
+// Every part once, under the header of its own area; every unlocked part before every locked one, and
+// catalogue order within each; each row with its unit price and the time an order takes.
+TEST_F(WorkshopGameTest, ThePartsShopGroupsPartsByAreaUnlockedFirstWithPriceAndDeliveryTime) {
     machine()->SetState<PartsShopState>();
     Frames(2);
     auto* shop = Screen<PartsShopState>()->connector();
     auto* parts = GameConfig::partsConfig.Get();
     auto all = parts->GetAllParts();
     ASSERT_EQ(shop->partShopItems.size(), all.size());
+    std::map<const Part*, std::string> areaOf;
+    for (const auto& area : parts->partGroups)
+        for (const auto& slot : area.parts)
+            for (const auto& part : slot->Parts) areaOf[part.get()] = WorkshopUi::PartDisplayName(area.name);
+    std::string header;
     bool lockedSeen = false;
     int lastIndex[2] = {-1, -1};
-    for (auto& item : shop->partShopItems) {
-        bool locked = item->state == GameUI::PartShopItem::State::NEED_UPGRADE;
+    std::size_t item = 0;
+    for (auto* row : std::vector<eng::Transform*>(shop->partItemParent->children())) {
+        auto* part = row->gameObject()->GetComponent<GameUI::PartShopItem>();
+        if (part == nullptr) {
+            auto* translate =
+                row->gameObject()->GetComponentInChildren<Common::Localization::TranslateText>(true);
+            ASSERT_NE(translate, nullptr);
+            header = translate->Compose(translate->defaultText);
+            continue;
+        }
+        ASSERT_LT(item, shop->partShopItems.size());
+        EXPECT_EQ(part, shop->partShopItems[item++].Get()) << "the rows in the order of the list";
+        bool locked = part->state == GameUI::PartShopItem::State::NEED_UPGRADE;
+        EXPECT_EQ(header, locked ? areaOf[part->part] + "（需要工具）" : areaOf[part->part])
+            << part->part->Name;
         EXPECT_FALSE(lockedSeen && !locked)
-            << item->part->Name << " is unlocked but listed after a locked part";
+            << part->part->Name << " is unlocked but listed after a locked part";
         lockedSeen = lockedSeen || locked;
-        int index = static_cast<int>(std::find(all.begin(), all.end(), item->part) - all.begin());
+        int index = static_cast<int>(std::find(all.begin(), all.end(), part->part) - all.begin());
         EXPECT_GT(index, lastIndex[locked]) << "catalogue order within each group";
         lastIndex[locked] = index;
+        // Rows out of sight are switched off and draw their texts once shown: read what they will show.
+        auto shows = [](const eng::Handle<eng::Text>& line) {
+            auto* translate = line->GetComponent<Common::Localization::TranslateText>();
+            return translate->Compose(translate->defaultText);
+        };
+        EXPECT_EQ(shows(part->price), "价格 " + std::to_string(WorkshopUi::PartUnitPrice(part->part->Price)));
+        EXPECT_EQ(shows(part->deliveryTime),
+                  "交货时间 " + LocalTime::TimeToString(WorkshopUi::PartDeliverySeconds(part->part->Name)));
     }
     EXPECT_TRUE(lockedSeen) << "a new player has locked parts";
+    // Only the rows near the viewport are laid out: the far end of the list is switched off.
+    EXPECT_FALSE(shop->rows.IsShown(shop->rows.size() - 1));
+    EXPECT_TRUE(shop->rows.IsShown(0));
+}
+
+// From the replace screen the shop opens in job mode on the part the job needs: its row is marked and
+// in sight, a row ordered from there keeps the job's clock, and back leads to the replace screen.
+TEST_F(WorkshopGameTest, TheShopOpenedFromTheReplaceScreenShowsAndMarksThePartTheJobNeeds) {
+    StartJob();
+    Part* wheel = Fitted("WheelRL");
+    auto parameter = std::make_shared<ReplacePartStateStartParameter>();
+    parameter->part = wheel;
+    machine()->PushState<ReplacePartState>(parameter);
+    Frames(2);
+    Screen<ReplacePartState>()->connector()->shopButton->Press();
+    Frames(3);
+    ASSERT_EQ(Current(), "PartsShopState");
+    auto* shop = Screen<PartsShopState>();
+    GameUI::PartShopItem* needed = shop->NeededItem();
+    ASSERT_NE(needed, nullptr);
+    EXPECT_EQ(needed->part->Name, wheel->Name);
+    int marked = 0;
+    for (auto& item : shop->connector()->partShopItems) marked += item->neededGO->activeSelf() ? 1 : 0;
+    EXPECT_EQ(marked, 1);
+    eng::UiRect view = shop->connector()->partListViewport->screenRect();
+    eng::UiRect row = needed->gameObject()->transformAs<eng::RectTransform>()->screenRect();
+    EXPECT_TRUE(needed->gameObject()->activeSelf());
+    EXPECT_GE(row.yMin(), view.yMin());
+    EXPECT_LE(row.yMax(), view.yMax()) << "scrolled into sight";
+    EXPECT_FALSE(shop->connector()->rows.IsShown(0)) << "the wheel lies far down the list";
+
+    Tap(Centre(needed->button.Get()));
+    Frames(2);
+    ASSERT_EQ(Current(), "OrderPartState");
+    EXPECT_TRUE(Screen<OrderPartState>()->canLose()) << "the job clock runs on";
+    Screen<OrderPartState>()->OnCancel();
+    Frames(2);
+    ASSERT_EQ(Current(), "PartsShopState");
+    machine()->PopState();  // the top bar's back in job mode
+    Frames(2);
+    EXPECT_EQ(Current(), "ReplacePartState");
+
+    machine()->SetState<PartsShopState>();  // from the hub: nothing is marked
+    Frames(2);
+    EXPECT_EQ(Screen<PartsShopState>()->NeededItem(), nullptr);
+}
+
+// The order screen says how long an order takes before it is placed; a tool row shows the tool on its
+// way with the time left until it has come.
+TEST_F(WorkshopGameTest, DeliveryTimesShowBeforeOrderingAndToolRowsShowOnTheWayThenOwned) {
+    Part* wheel = GameConfig::partsConfig->GetPart("左后钢制车轮");
+    auto* order = OpenOrder(wheel);
+    EXPECT_EQ(order->connector()->deliveryTime->text(),
+              "订购后 " + LocalTime::TimeToString(WorkshopUi::PartDeliverySeconds(wheel->Name)) + " 送达");
+
+    Tool* first = GameConfig::upgradesConfig->toolsDetails[0].Get();
+    DeliveryData::AddDelivery(first->toolName, now + std::chrono::seconds(125), 1);
+    machine()->SetState<ToolsShopState>();
+    Frames(2);
+    auto* row = Screen<ToolsShopState>()->connector()->toolShopItems[0].Get();
+    EXPECT_TRUE(row->onTheWayGO->activeSelf());
+    EXPECT_FALSE(row->canBuyGO->activeSelf()) << "the badge takes the buy badge's place";
+    EXPECT_EQ(row->onTheWayText->text(), "在路上 02:05");
+    LocalTime::SetNowOverride(now + std::chrono::seconds(126));
+    Frames(3);
+    row = Screen<ToolsShopState>()->connector()->toolShopItems[0].Get();
+    EXPECT_FALSE(row->onTheWayGO->activeSelf());
+    EXPECT_EQ(GlobalData::PartCount(first->toolName), 1);
 }
 
 TEST_F(WorkshopGameTest, TheFirstToolIsNeverLockedAndOrderingOneOffersInstantDelivery) {
