@@ -14,7 +14,7 @@ using Common::Localization::TranslateText;
 namespace {
 eng::Button* PartButton(eng::Transform* parent, const char* name, Words caption, float x) {
     auto* go = Node(parent, name);
-    Place(go, {0.5f, 0}, {230, 130}, {x, 40}, {0.5f, 0});
+    Place(go, {0.5f, 0}, {200, 130}, {x, 40}, {0.5f, 0});
     return MakeButton(go, caption, palette::kHighlight, 44);
 }
 
@@ -60,19 +60,21 @@ eng::GameObject* RepairCarOverview() {
     warning->opacity = 0.9f;
     c->warningText = warning->text;
 
+    // The part's four buttons and the two corner buttons share the bottom row: together they fit the
+    // narrowest screen the game runs on (4:3) with a gap between them.
     c->analizeElementButton =
-        PartButton(root->transform(), "analizeElementButton", Words{"gameplay.analyse", "分析"}, -375);
+        PartButton(root->transform(), "analizeElementButton", Words{"gameplay.analyse", "分析"}, -315);
     c->unmountButton =
-        PartButton(root->transform(), "unmountButton", Words{"fix.part.unmount", "卸载"}, -125);
-    c->fixButton = PartButton(root->transform(), "fixButton", Words{"gameplay.fix", "修理"}, 125);
-    c->replaceButton = PartButton(root->transform(), "replaceButton", Words{"gameplay.replace", "更换"}, 375);
+        PartButton(root->transform(), "unmountButton", Words{"fix.part.unmount", "卸载"}, -105);
+    c->fixButton = PartButton(root->transform(), "fixButton", Words{"gameplay.fix", "修理"}, 105);
+    c->replaceButton = PartButton(root->transform(), "replaceButton", Words{"gameplay.replace", "更换"}, 315);
 
     auto* analize = Node(root->transform(), "analizeButton");
-    Place(analize, {1, 0}, {250, 130}, {-30, 40}, {1, 0});
+    Place(analize, {1, 0}, {230, 130}, {-20, 40}, {1, 0});
     c->analizeButton = MakeButton(analize, Words{"gameplay.caranalysis", "整车分析"}, palette::kMain, 42);
 
     auto* details = Node(root->transform(), "jobDetailsButton");
-    Place(details, {0, 0}, {250, 130}, {30, 40}, {0, 0});
+    Place(details, {0, 0}, {230, 130}, {20, 40}, {0, 0});
     c->jobDetailsButton =
         MakeButton(details, Words{"gameplay.jobdetails", "任务详情"}, palette::kSecondary, 42);
     return root;

@@ -273,7 +273,8 @@ const Walk WALKS[] = {
     {"screens_tour", 1280, 720},          {"screens_tour", 1920, 1080},
     {"screens_tour_workshop", 1280, 720}, {"screens_tour_workshop", 1920, 1080},
     {"screens_tour_failure", 1280, 720},  {"screens_tour_failure", 1920, 1080},
-    {"screens_tour_minigame", 1280, 720},
+    {"screens_tour_minigame", 1280, 720}, {"screens_tour", 1024, 768},
+    {"screens_tour", 2400, 1080},
 };
 
 INSTANTIATE_TEST_SUITE_P(Tours, LanguageWalk, ::testing::ValuesIn(WALKS),
