@@ -4,7 +4,7 @@
 // the other, a second sentence that a case transformation left in lower case, and a text that does not fit
 // where it is drawn (the `ui` answer's "misfit": lines left out, a word cut, running out of its box, its
 // panel or the screen, or into a neighbour) each fail the walk. The tours run at 1280x720 and at 1920x1080,
-// their finger positions scaled to the screen.
+// the main tour also at 1024x768 and 2400x1080, their finger positions scaled to the screen.
 //
 // The walk draws nothing, so that it runs in a second or two; with REPAIRSHOP_LANGUAGE_WALK_PICTURES=1
 // in the environment it renders and keeps its pictures, in
