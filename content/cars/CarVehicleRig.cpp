@@ -69,6 +69,10 @@ void AddVehicleRig(eng::GameObject* root, CarForAssembling& car, const CarGeomet
                                   &controller->WheelRR};
     // Well above the motor's torque, so that the brakes win while the gas is still held.
     controller->BrakeTorque = 2500;
+    // A test drive, not a race: fast enough to cover the test distance in well under a minute, slow
+    // enough that a thumb on the wheel takes the circuit's bends (about 40 units at the tightest) and
+    // the tall bodies stay on their wheels.
+    controller->TopSpeed = TEST_DRIVE_TOP_SPEED;
     auto* suspension = root->AddComponent<Gameplay::SuspensionController>();
     const bool frontDriven = car.drivetrain != CarForAssembling::Drivetrain::RWD;
     const bool rearDriven = car.drivetrain != CarForAssembling::Drivetrain::FWD;

@@ -14,6 +14,9 @@ class CarForAssembling;
 
 namespace content {
 
+// km/h that every car reaches with the gas held (the motor gives no more above it).
+constexpr float TEST_DRIVE_TOP_SPEED = 70;
+
 // `root` is the car template's root with its CarForAssembling filled and its "WheelColliders/
 // WheelColliderXX" and "CenterOfMass" places made.
 void AddVehicleRig(eng::GameObject* root, Gameplay::CarForAssembling& car, const CarGeometry& geometry);

@@ -107,6 +107,21 @@ eng::GameObject* TestDriveScreen() {
     Fill(distance, 16, 4, 16, 4);
     connector->distanceText = Label(distance, "", 46, palette::kLightText);
 
+    // The speedometer in the free top-right corner, in the distance plate's style: the number large,
+    // the unit small under it.
+    auto* speedo = Node(root->transform(), "SpeedPlate");
+    Place(speedo, {1, 1}, {230, 140}, {-24, -24}, {1, 1});
+    Panel(speedo, vec4(0.05f, 0.07f, 0.09f, 0.6f))->raycastTarget = false;
+    auto* speed = Node(speedo->transform(), "speedText");
+    Place(speed, {0.5f, 1}, {210, 80}, {0, -6}, {0.5f, 1});
+    connector->speedText = Label(speed, "0", 64, palette::kLightText);
+    connector->speedText->raycastTarget = false;
+    auto* unit = Node(speedo->transform(), "speedUnit");
+    Place(unit, {0.5f, 0}, {210, 40}, {0, 8}, {0.5f, 0});
+    auto* unitLabel = Label(unit, "", 28, palette::kLightText);
+    unitLabel->raycastTarget = false;
+    unit->AddComponent<TranslateText>("testdrive.speed.unit", "公里/小时");
+
     // Right thumb: brake (which also reverses) and gas; left thumb: the wheel.
     connector->brakePedal = Pedal(root->transform(), "brakePedal", {1, 0}, {170, 250}, {-330, 190},
                                   vec4(0.86f, 0.3f, 0.27f, 1), Words{"testdrive.brake", "刹车/倒车"});
@@ -184,7 +199,7 @@ eng::GameObject* TestDriveCamera() {
     auto* camera = go->AddComponent<eng::Camera>();
     camera->fieldOfView = 60;
     camera->backgroundColor = eng::vec4(TestTrackGenerator::SkyColour(), 1);
-    camera->farClipPlane = 1500;
+    camera->farClipPlane = TestTrackGenerator::VIEW_DISTANCE;
     auto* chase = go->AddComponent<Gameplay::CarTuningCamera>();
     chase->FollowDistance = 6;
     chase->FollowHeight = 2.2f;

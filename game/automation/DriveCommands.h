@@ -1,6 +1,7 @@
 #pragma once
-// The automation command `drive`: the running test drive's odometer, target, speed and the car's
-// position (QA scripts hold the pedals with touches and read the progress here).
+// The automation command `drive`: the running test drive's odometer, target, speed, the car's position
+// and direction, how often it was put back on the road, and the road's nearest point and direction
+// (QA scripts hold the pedals and the wheel with touches and read the progress here).
 #include "engine/automation/AutomationDriver.h"
 
 namespace game {

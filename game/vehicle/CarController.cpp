@@ -1,5 +1,7 @@
 #include "game/vehicle/CarController.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/ui/widgets/SimpleRepeatButton.h"
@@ -67,9 +69,25 @@ void CarController::DriveStep() {
                 Braking = true;
             }
         } else {
-            collider.motorTorque = gas ? MotorTorque : 0.0f;
+            collider.motorTorque = gas ? GasTorque(Speed) : 0.0f;
         }
     }
+}
+
+float CarController::GasTorque(int speedKmh) const {
+    if (TopSpeed <= 0) return MotorTorque;
+    const float left = (TopSpeed - static_cast<float>(speedKmh)) / TOP_SPEED_FADE;
+    return MotorTorque * std::clamp(left, 0.0f, 1.0f);
+}
+
+void CarController::Park() {
+    Driving = false;
+    Braking = true;
+    gasPedal.Reset();
+    brakePedal.Reset();
+    steeringWheel.reset();
+    for (auto* wheel : AllWheels)
+        if (wheel->wheelCollider) wheel->wheelCollider->motorTorque = 0;
 }
 
 void CarController::SteeringStep() {

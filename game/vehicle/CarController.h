@@ -26,7 +26,11 @@ public:
     float AirResistance = 10;
     eng::Handle<eng::GameObject> CenterOfMass;
     float MotorTorque = 0;  // per driven wheel, written by TransferMotorPowerToCarController
-    int Speed = 0;          // km/h, truncated
+    // km/h that the gas pedal drives the car up to; the motor's torque fades out over the last
+    // TOP_SPEED_FADE km/h below it. 0: no limit.
+    float TopSpeed = 0;
+    static constexpr float TOP_SPEED_FADE = 6;
+    int Speed = 0;  // km/h, truncated
     bool Driving = false;
     std::shared_ptr<SteeringWheel180> steeringWheel;
     eng::Handle<GameUI::SimpleRepeatButton> gasPedal, brakePedal;
@@ -40,6 +44,10 @@ public:
     eng::vec3 AirResistanceForce(const eng::vec3& forward, int speedKmh) const {
         return -forward * static_cast<float>(speedKmh) * AirResistance;
     }
+    // The driven wheels' torque with the gas held at this speed (km/h).
+    float GasTorque(int speedKmh) const;
+    // Lets go of the pedals and holds the brakes: the drive is over and the car comes to rest.
+    void Park();
 
 protected:
     void Awake() override;

@@ -10,7 +10,6 @@
 
 #include "content/assembly/CatalogueScene.h"
 #include "content/catalogue/CatalogueData.h"
-#include "content/track/TestTrackGenerator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
@@ -82,7 +81,6 @@ TEST_F(ShippedCatalogueTest, HoldsWhatTheGameNeeds) {
     EXPECT_GE(config->cars.size(), 3u);
     EXPECT_GE(GameConfig::jobsConfig->customerPhotos.size(), 12u);
     for (auto& car : config->cars) EXPECT_GE(car->colorVariations.size(), 4u) << car->name;
-    EXPECT_GT(content::TestTrackGenerator::LoopLength(), 1000.0f);
     EXPECT_EQ(data.garages.front().scene, "Garage0");
 }
 

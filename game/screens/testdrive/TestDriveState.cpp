@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/core/Time.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "game/economy/CatalogueTools.h"
 #include "game/economy/GameConfig.h"
@@ -45,6 +47,15 @@ void TestDriveStateConnector::SetDistance(float distance) {
     lastDistance = distance;
 }
 
+void TestDriveStateConnector::SetSpeed(int kmh, float now) {
+    if (kmh == lastSpeed) return;
+    // A number that changes every frame cannot be read, and each change lays the text out again.
+    if (lastSpeed >= 0 && now - lastSpeedTime < SPEED_INTERVAL && kmh != 0) return;
+    lastSpeed = kmh;
+    lastSpeedTime = now;
+    if (auto* text = speedText.Get()) text->SetText(std::to_string(kmh));
+}
+
 void TestDriveState::StartState(StartParameterPtr parameter) {
     GameplayState::StartState(parameter);
     finished = false;
@@ -85,17 +96,41 @@ void TestDriveState::StartState(StartParameterPtr parameter) {
     ui->lastDistance = 0;
     ui->SetMaxDistance(maxDistance);
     ui->SetDistanceText(0, maxDistance);
+    ui->lastSpeed = -1;
+    ui->SetSpeed(0, eng::Time::realtimeSinceStartup());
+    recovery.Clear();
+    resets = 0;
 }
 
 void TestDriveState::UpdateState() {
     GameplayState::UpdateState();
     auto* car = carObject.Get();
     if (car == nullptr || finished) return;
+    RecoverLostCar(car);
     const eng::vec3 position = car->transform()->position();
     distance += glm::length(position - lastCarPosition);
     connector()->SetDistance(distance);
     lastCarPosition = position;
+    if (auto* controller = car->GetComponent<CarController>())
+        connector()->SetSpeed(controller->Speed, eng::Time::realtimeSinceStartup());
     if (distance >= maxDistance) OnFinish();
+}
+
+void TestDriveState::RecoverLostCar(eng::GameObject* car) {
+    auto* controller = car->GetComponent<CarController>();
+    auto* body = car->GetComponent<eng::Rigidbody>();
+    auto* world = testWorldObject ? testWorldObject->GetComponent<TestWorldConfig>() : nullptr;
+    if (controller == nullptr || body == nullptr || world == nullptr) return;
+    const bool pedal = (controller->gasPedal && controller->gasPedal->pressed) ||
+                       (controller->brakePedal && controller->brakePedal->pressed);
+    if (!recovery.Due(eng::Time::time(), pedal, glm::length(body->velocity()), car->transform()->up().y))
+        return;
+    lastCarPosition = CarRecovery::PutBack(car, world->road, testWorldObject.Get());
+    recovery.Clear();
+    ++resets;
+    // The chase camera swings straight behind the car instead of sweeping round from where it was.
+    if (auto* cam = camObject.Get())
+        if (auto* chase = cam->GetComponent<CarTuningCamera>()) chase->SnapBehindTarget();
 }
 
 void TestDriveState::FinishState() {
@@ -124,5 +159,9 @@ void TestDriveState::OnBack() {
 // screen and so removes the track, the car and the camera.
 void TestDriveState::OnFinish() {
     finished = true;
+    // The car stops where it is, on the road, behind the results (no finger lifts from the pedals
+    // once the results cover them).
+    if (auto* car = carObject.Get())
+        if (auto* controller = car->GetComponent<CarController>()) controller->Park();
     machine()->PushState<AnalysisResultsState>();
 }

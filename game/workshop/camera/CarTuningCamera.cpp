@@ -1,6 +1,7 @@
 #include "game/workshop/camera/CarTuningCamera.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -43,11 +44,27 @@ void CarTuningCamera::FixedUpdate() {
     if (cameraType == CameraType::Follow) FollowStep(eng::Time::fixedDeltaTime());
 }
 
+float CarTuningCamera::TargetHeading() const {
+    auto* target = Target.Get();
+    if (target == nullptr) return RotAngle;
+    // The heading of the target's nose on the ground: unlike the Euler yaw it does not flip half a
+    // turn when the car rolls onto its side or roof.
+    const eng::vec3 forward = target->transform()->forward();
+    if (forward.x * forward.x + forward.z * forward.z < 1e-6f) return RotAngle;
+    return std::atan2(forward.x, forward.z) * 57.29578f;
+}
+
+void CarTuningCamera::SnapBehindTarget() {
+    RotAngle = TargetHeading();
+    VelY = 0;
+    if (cameraType == CameraType::Follow) FollowStep(0);
+}
+
 void CarTuningCamera::FollowStep(float dt) {
     auto* target = Target.Get();
     if (target == nullptr) return;
     eng::Transform* t = target->transform();
-    RotAngle = SmoothDampAngle(RotAngle, t->eulerAngles().y, VelY, YAW_SMOOTH_TIME, dt);
+    RotAngle = SmoothDampAngle(RotAngle, TargetHeading(), VelY, YAW_SMOOTH_TIME, dt);
     // A smoothing time of zero: the distance is reached at once.
     DistanceCam1 = FollowDistance;
     VelZ = 0;

@@ -24,6 +24,8 @@ public:
 
     void ChangeMainTarget(eng::GameObject* target);
     void DoFollowCamera();
+    // Straight behind the target at once, without the yaw smoothing (after the car was moved).
+    void SnapBehindTarget();
 
 protected:
     void Start() override;
@@ -31,6 +33,7 @@ protected:
 
 private:
     void FollowStep(float dt);
+    float TargetHeading() const;
 };
 
 // Critically damped approach toward target over about smoothTime seconds; angles take the short way.

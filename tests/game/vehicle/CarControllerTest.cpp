@@ -52,6 +52,11 @@ TEST_P(EveryCarTest, DrivesWell) {
     auto wheel = MakeSteeringWheel();
     for (float picture : {179.0f, 181.0f}) {
         SCOPED_TRACE(picture);
+        // From the start, at rest, with the start straight ahead.
+        carObject->transform()->SetPositionAndRotation(Pivot()->position(), Pivot()->rotation());
+        body->SetVelocity(eng::vec3(0));
+        body->SetAngularVelocity(eng::vec3(0));
+        Run(1);
         Hold(gas, true);
         Run(7);
         const eng::vec3 before = carObject->transform()->forward();

@@ -239,6 +239,55 @@ TEST_F(SteeringWheelTest, ReturnsToZeroOr360AfterRelease) {
     }
 }
 
+// Sideways drags turn the wheel the way they go wherever they are (right is clockwise, a negative
+// turn; from the middle to the rim is full lock); a drag going round near the top of the rim turns it
+// by the angle it goes round.
+TEST(SteeringDrag, SidewaysAnywhereRoundNearTheTop) {
+    struct Case {
+        const char* name;
+        eng::vec2 from, to;
+        bool round;
+        float turn;  // degrees, counter-clockwise positive
+    };
+    const float r = 200, rad = 57.29578f, lock = 180;  // degrees for a sideways travel of r
+    const Case cases[] = {
+        {"right over the top", {0, 150}, {50, 150}, false, -50 / r * lock},
+        {"right over the hub", {-20, 0}, {30, 0}, false, -50 / r * lock},
+        {"right over the bottom", {0, -150}, {50, -150}, false, -50 / r * lock},
+        {"left over the bottom", {0, -150}, {-50, -150}, false, 50 / r * lock},
+        {"down the right side", {180, 0}, {180, -30}, false, -30 / 180.0f * rad},
+        {"round the top, counter-clockwise", {0, 150}, {-150, 0}, true, 90},
+        {"round, past the bottom", {-150, 0}, {0, -150}, true, 90},
+        {"round, across the hub: sideways", {-10, 20}, {20, 20}, true, -30 / r * lock},
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(SteeringWheel180::DragTurn(c.from, c.to, r, c.round), c.turn, 0.05f) << c.name;
+    EXPECT_TRUE(SteeringWheel180::StartsRound({30, 150}, r));
+    EXPECT_FALSE(SteeringWheel180::StartsRound({150, 30}, r)) << "the side: sideways";
+    EXPECT_FALSE(SteeringWheel180::StartsRound({0, -150}, r)) << "the bottom: sideways";
+    EXPECT_FALSE(SteeringWheel180::StartsRound({0, 40}, r)) << "the hub: sideways";
+}
+
+// A real finger on the lower half of the wheel dragged to the right turns it clockwise and steers
+// right; dragged back past where it began, it steers left.
+TEST_F(SteeringWheelTest, ASidewaysDragOnTheLowerHalfSteersTheWayItGoes) {
+    const eng::vec2 c = area->rectTransform()->screenRect().center();
+    auto touch = [&](eng::TouchPhase phase, float dx) {
+        eng::Input::InjectTouch(4, phase, c + eng::vec2(dx, -100));
+        Frame();
+        return wheel->CalculateSteeringFactor();
+    };
+    touch(eng::TouchPhase::Began, 0);
+    float factor = 0;
+    for (int i = 1; i <= 10; ++i) factor = touch(eng::TouchPhase::Moved, 8.0f * i);
+    for (int i = 0; i < 10; ++i) factor = wheel->CalculateSteeringFactor();  // the picture catches up
+    EXPECT_GT(factor, 0.1f) << "right";
+    for (int i = 1; i <= 20; ++i) factor = touch(eng::TouchPhase::Moved, 80 - 8.0f * i);
+    for (int i = 0; i < 10; ++i) factor = wheel->CalculateSteeringFactor();
+    EXPECT_LT(factor, -0.1f) << "left";
+    touch(eng::TouchPhase::Ended, -80);
+}
+
 TEST_F(SteeringWheelTest, NoPictureOrAreaGivesZero) {
     SteeringWheel180 bare;
     EXPECT_EQ(bare.CalculateSteeringFactor(), 0);
