@@ -55,6 +55,7 @@ std::vector<ClipRecipe> Clips() {
         {Gameplay::Audio::CLIP_SCREWDRIVER, &CarSounds::Screwdriver, CarSounds::RATE},
         {Gameplay::Audio::CLIP_ENGINE_LOOP, &CarSounds::EngineLoop, CarSounds::RATE},
         {Gameplay::Audio::CLIP_MUSIC, &WorkshopMusic::Generate, WorkshopMusic::RATE},
+        {Gameplay::Audio::CLIP_WARNING, &UiSounds::Warning, UiSounds::RATE},
     };
 }
 

@@ -1,5 +1,7 @@
 #include "content/audio/UiSounds.h"
 
+#include <utility>
+
 #include "content/audio/Synth.h"
 
 namespace content::audio {
@@ -110,6 +112,24 @@ std::vector<float> UiSounds::BuySomething() {
                        .release = 0.1f});
     s.LowPass(9000);
     s.NormalizePeak(0.42f);
+    return s.samples();
+}
+
+std::vector<float> UiSounds::Warning() {
+    Synth s(RATE, 0.36f, 15);
+    // "Not yet": two short, soft square-ish notes falling a fourth, muffled so they never sting.
+    for (auto [start, freq] : {std::pair{0.0f, 392.0f}, std::pair{0.16f, 294.0f}})
+        s.Add(Synth::Voice{.start = start,
+                           .length = 0.15f,
+                           .freq = freq,
+                           .amp = 0.7f,
+                           .partials = {{1, 1, 1}, {3, 0.3f, 0.7f}, {5, 0.12f, 0.5f}},
+                           .attack = 0.004f,
+                           .decay = 0.05f,
+                           .release = 0.04f});
+    s.LowPass(2500);
+    s.FadeOut(0.02f);
+    s.NormalizePeak(0.3f);
     return s.samples();
 }
 

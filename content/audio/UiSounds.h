@@ -1,6 +1,7 @@
 #pragma once
 // The interface's sounds: a soft click, a whoosh for sliding windows, a bright coin tick and a
-// cash-register chime. Short, clean and quieter than the game's effects.
+// cash-register chime, and a low two-note buzz when a part cannot be worked on yet. Short, clean and
+// quieter than the game's effects.
 #include <vector>
 
 namespace content::audio {
@@ -12,6 +13,7 @@ public:
     static std::vector<float> WindowSlideIn();
     static std::vector<float> CoinBump();
     static std::vector<float> BuySomething();
+    static std::vector<float> Warning();
 };
 
 }  // namespace content::audio

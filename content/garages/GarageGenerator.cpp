@@ -131,15 +131,17 @@ void AddWalls(const Room& room) {
 void AddLift(const Room& room, const Gameplay::GarageCameraConfig& camera) {
     // The two-post lift: posts, arms and the platform the car stands on.
     auto* lift = eng::GameObject::Create("CarLift", room.root->transform());
-    MeshData posts;
+    // Each post and the beam a piece of its own: the workshop fades whichever stands in front of the car.
     vec4 liftColor = room.accent * vec4(0.8f, 0.8f, 0.8f, 1);
     for (float sx : {-1.0f, 1.0f}) {
-        posts.Append(sh::RoundedBox({0.3f, 3.2f, 0.3f}, 0.04f, liftColor, 2), vec3(sx * 1.6f, 1.6f, 0));
-        posts.Append(sh::RoundedBox({0.5f, 0.06f, 0.5f}, 0.02f, vec4(0.3f, 0.3f, 0.32f, 1), 1),
-                     vec3(sx * 1.6f, 0.03f, 0));
+        MeshData post = sh::RoundedBox({0.3f, 3.2f, 0.3f}, 0.04f, liftColor, 2);
+        post.Append(sh::RoundedBox({0.5f, 0.06f, 0.5f}, 0.02f, vec4(0.3f, 0.3f, 0.32f, 1), 1),
+                    vec3(0, -1.57f, 0));
+        Piece(sx < 0 ? "PostLeft" : "PostRight", std::move(post), room.material, lift->transform(),
+              {sx * 1.6f, 1.6f, 0});
     }
-    posts.Append(sh::RoundedBox({3.5f, 0.2f, 0.25f}, 0.04f, liftColor, 2), vec3(0, 3.3f, 0));
-    Piece("Posts", std::move(posts), room.material, lift->transform());
+    Piece("Beam", sh::RoundedBox({3.5f, 0.2f, 0.25f}, 0.04f, liftColor, 2), room.material, lift->transform(),
+          {0, 3.3f, 0});
     MeshData platform = sh::RoundedBox({2.0f, 0.1f, 4.6f}, 0.03f, vec4(0.35f, 0.36f, 0.38f, 1), 1);
     for (float sx : {-1.0f, 1.0f})
         platform.Append(sh::RoundedBox({0.5f, 0.04f, 4.4f}, 0.01f, vec4(0.25f, 0.25f, 0.27f, 1), 1),

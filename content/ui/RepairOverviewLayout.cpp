@@ -49,10 +49,11 @@ eng::GameObject* RepairCarOverview() {
 
     auto* panel = Node(root->transform(), "partDataPanel");
     Place(panel, {0.5f, 0}, {640, 100}, {0, 185}, {0.5f, 0});
-    Panel(panel, palette::kPanel);
+    // Dark, so that the health figure reads in its condition colour (red, yellow, green).
+    Panel(panel, {0.12f, 0.14f, 0.16f, 0.92f});
     auto* state = Node(panel->transform(), "partState");
     Fill(state, 16, 6, 16, 6);
-    c->partState = Label(state, "", 48, palette::kText);
+    c->partState = Label(state, "", 48, palette::kLightText);
     c->partDataPanel = panel;
 
     // A light red on a nearly opaque plate: 5.7:1 even with a white wall behind it.
@@ -72,6 +73,13 @@ eng::GameObject* RepairCarOverview() {
     auto* analize = Node(root->transform(), "analizeButton");
     Place(analize, {1, 0}, {230, 130}, {-20, 40}, {1, 0});
     c->analizeButton = MakeButton(analize, Words{"gameplay.caranalysis", "整车分析"}, palette::kMain, 42);
+
+    // Hides the condition colours in the view (and shows them again).
+    auto* tint = Node(root->transform(), "tintToggleButton");
+    Place(tint, {1, 0}, {200, 96}, {-30, 190}, {1, 0});
+    c->tintToggleButton = MakeButton(tint, "隐藏颜色", palette::kMain, 34);
+    c->tintToggleButton->transform()->Find("Text")->gameObject()->AddComponent<TranslateText>(
+        "gameplay.tint.hide", "隐藏颜色");
 
     auto* details = Node(root->transform(), "jobDetailsButton");
     Place(details, {0, 0}, {230, 130}, {20, 40}, {0, 0});

@@ -10,6 +10,8 @@
 //   "_X/Vertex Color"               lit, "_Color" x "_MainTex" x the vertex colour
 //   "_X/Unlit"                      "_Color" x "_MainTex", no light
 //   "_X/Unlit Transparent"          the same, alpha blended, drawn after the opaque geometry
+//   "_X/Diffuse Transparent"        lit, the alpha of "_Color" x "_MainTex" blended, drawn after the
+//                                   opaque geometry without writing depth (a part faded out of the way)
 //   "UI/Default"                    "_Color" x "_MainTex" x vertex colour, alpha blended
 // Shaders live for the whole run; materials point at them.
 #include <memory>

@@ -8,5 +8,6 @@ inline constexpr const char* CLIP_DOOR_CLOSE = "door_close";
 inline constexpr const char* CLIP_SCREWDRIVER = "screwdriver";
 inline constexpr const char* CLIP_ENGINE_LOOP = "engine_loop";
 inline constexpr const char* CLIP_MUSIC = "music";
+inline constexpr const char* CLIP_WARNING = "warning";  // a part cannot be worked on yet
 
 }  // namespace Gameplay::Audio

@@ -1,7 +1,10 @@
 #include "game/screens/workshop/RepairCarOverviewState.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
+#include <numbers>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -9,6 +12,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
+#include "game/audio/CarClipNames.h"
 #include "game/economy/GameConfig.h"
 #include "game/economy/GarageConfig.h"
 #include "game/economy/GlobalData.h"
@@ -24,9 +28,13 @@
 #include "game/screens/testdrive/TestDrivePopupState.h"
 #include "game/screens/workshop/AnalysisResultsState.h"
 #include "game/screens/workshop/ReplacePartState.h"
+#include "game/screens/workshop/WorkshopGuide.h"
 #include "game/screens/workshop/WorkshopUi.h"
+#include "game/ui/ColorManager.h"
+#include "game/ui/widgets/WidgetSounds.h"
 #include "game/utils/TimeScaleHelper.h"
 #include "game/workshop/CarForAssembling.h"
+#include "game/workshop/RenderersBounds.h"
 #include "game/workshop/RepairCarScene.h"
 #include "game/workshop/camera/DeactivatePlatformWhenUnderGround.h"
 #include "game/workshop/camera/GarageCamera.h"
@@ -37,6 +45,7 @@ using namespace Gameplay;
 using Common::Localization::StringTransformations;
 using Common::Localization::TranslateText;
 using Common::Localization::TranslationDefaults;
+using Common::Managers::Manager;
 using Common::Managers::StateMachineManager;
 
 namespace {
@@ -106,6 +115,7 @@ void RepairCarOverviewState::StartState(StartParameterPtr parameter) {
     c->onUnmountButton = [this] { OnUnmountElement(); };
     c->onFixButton = [this] { OnFixElement(); };
     c->onReplaceButton = [this] { OnReplaceElement(); };
+    c->onTintToggleButton = [this] { SetConditionTintShown(!conditionTintShown); };
     if (auto* warning = c->warningText.Get()) warning->gameObject()->SetActive(false);
     bool shown = shownTutorialPopup();
     tutorialShown = firstTutorialPartShown = secondTutorialPartShown = thirdTutorialPartShown = shown;
@@ -116,6 +126,11 @@ void RepairCarOverviewState::StartState(StartParameterPtr parameter) {
     highlightParts.clear();
     previousShaders.clear();
     currentPartType = Part::PartType::None;
+    partLooks.ClearAll();
+    occluders.ReleaseAll();
+    warningPart = nullptr;
+    lastViewUpdateTime = -1;
+    SetConditionTintShown(eng::Prefs::Instance().GetInt(TINT_HIDDEN_KEY, 0) != 1);
 
     repairCarScene = std::make_shared<RepairCarScene>();
     GlobalData::repairCarScene = repairCarScene;
@@ -134,6 +149,7 @@ void RepairCarOverviewState::CreateCamera() {
     repairCarScene->cameraObject = copy;
     repairCarScene->garageCamera = std::make_unique<GarageCamera>(
         garage()->cameraConfig, forCar->gameObject(), copy, DragArea::Of(connector()->dragButton.Get()));
+    repairCarScene->garageCamera->idlePauseSeconds = CAMERA_IDLE_PAUSE_SECONDS;
     auto* input = copy->AddComponent<PlayerInput>();
     // The overview outlives the job's camera, so the camera's taps may call back into it.
     input->Init([this](Part* part) { OnPartClicked(part); }, copy->GetComponentInChildren<eng::Camera>(true),
@@ -144,9 +160,13 @@ void RepairCarOverviewState::CreateCamera() {
 
 void RepairCarOverviewState::UpdateState() {
     GameplayState::UpdateState();
-    if (auto* camera = garageCamera()) camera->Update();
+    if (auto* camera = garageCamera()) {
+        camera->interactionHeld = currentSelection != nullptr;
+        camera->Update();
+    }
     for (std::size_t i = highlightParts.size(); i-- > 0;)
         if (highlightParts[i] != currentSelection) DisablePartHighlight(highlightParts[i]);
+    UpdateView();
     if (!tutorialShown) TutorialStep();
 }
 
@@ -162,6 +182,9 @@ void RepairCarOverviewState::UnfreezeState() {
 
 void RepairCarOverviewState::FinishState() {
     for (std::size_t i = highlightParts.size(); i-- > 0;) DisablePartHighlight(highlightParts[i]);
+    partLooks.ClearAll();
+    occluders.ReleaseAll();
+    warningPart = nullptr;
     GameplayState::FinishState();
 }
 
@@ -225,7 +248,13 @@ void RepairCarOverviewState::UpdatePartPanel() {
     auto* c = connector();
     if (auto* panel = c->partDataPanel.Get()) panel->SetActive(currentSelection != nullptr);
     if (currentSelection != nullptr)
-        if (auto* text = c->partState.Get()) text->SetText(PartPanelText(*currentSelection));
+        if (auto* text = c->partState.Get()) {
+            text->SetText(PartPanelText(*currentSelection));
+            // The figure in the colour its part wears in the view.
+            text->color = HealthRevealed(*currentSelection)
+                              ? AnalysisResultsStateConnector::PercentageColor(currentSelection->Health)
+                              : c->partStateColor;
+        }
 }
 
 bool RepairCarOverviewState::ShownAreaHasNoVisiblePart() const {
@@ -244,17 +273,10 @@ bool RepairCarOverviewState::ShownAreaHasNoVisiblePart() const {
 }
 
 void RepairCarOverviewState::UpdateTutorialLine() {
-    auto* text = connector()->tutorialText.Get();
-    if (text == nullptr) return;
-    if (currentSelection != nullptr)
-        text->SetText("");
-    else if (ShownAreaHasNoVisiblePart())
-        text->SetText(WorkshopUi::WorkshopText(TranslationDefaults::TUTORIAL_AREA_EMPTY.key,
-                                               TranslationDefaults::TUTORIAL_AREA_EMPTY.defaultText));
-    else if (partGroupView)
-        text->SetText(WorkshopUi::WorkshopText("tutorial.tap.part", "点击零件进行分析"));
-    else
-        text->SetText(WorkshopUi::WorkshopText("tutorial.tap.area", "点击区域进行分析"));
+    auto* c = connector();
+    auto* text = c != nullptr ? c->tutorialText.Get() : nullptr;
+    if (text == nullptr || car() == nullptr) return;
+    text->SetText(WorkshopGuide(*this).HintLine());
 }
 
 bool RepairCarOverviewState::TryToWorkOnPart() {
@@ -269,6 +291,9 @@ bool RepairCarOverviewState::TryToWorkOnPart() {
     std::string text =
         WorkshopUi::FillPlaceholder(WorkshopUi::WorkshopText("unmount.need", "先卸载 {0}!"), 0, name);
     connector()->ShowWarning(StringTransformations::FirstLetterUpper(text));
+    // Heard and pointed at as well: the part to take off first pulses while the warning shows.
+    warningPart = dependent;
+    GameUI::WidgetSounds::PlayClip(Gameplay::Audio::CLIP_WARNING);
     return false;
 }
 
@@ -397,6 +422,9 @@ void RepairCarOverviewState::EnablePartHighlight(Part* part) {
     auto* go = part->gameobject.Get();
     auto* renderer = go != nullptr ? go->GetComponent<eng::MeshRenderer>() : nullptr;
     if (renderer == nullptr) return;
+    // The part's own look first, so that taking the highlight off gives back the part's own shaders.
+    occluders.Release(renderer);
+    partLooks.Clear(renderer);
     eng::Shader* highlight = eng::Shader::Find(HIGHLIGHT_SHADER);
     std::vector<eng::Shader*> shaders;
     // The part's own material instances: the highlight must not spread to parts sharing a material.
@@ -454,4 +482,156 @@ void RepairCarOverviewState::ShowTutorialPopup(const char* key, const char* defa
                        machine()->PopState();
                    }};
     GenericPopupState::Show(std::move(popup));
+}
+
+eng::vec4 RepairCarOverviewState::ConditionTintFor(int health) {
+    eng::vec4 c = AnalysisResultsStateConnector::PercentageColor(health);
+    // Sound parts are many: a lighter touch, so that the worn and broken ones stand out.
+    c.a = health > GameConfig::PART_NEEDS_FIXING_THRESHOLD ? 0.45f : 0.8f;
+    return c;
+}
+
+eng::vec4 RepairCarOverviewState::PointingColorAt(float now) {
+    auto* colors = Manager::Get<Common::Managers::ColorManager>();
+    eng::vec4 c = colors != nullptr
+                      ? colors->GetColorForCategory(Common::Managers::ColorManager::ColorCategory::MAIN_COLOR)
+                      : eng::vec4(0.458f, 0.812f, 0.855f, 1);
+    constexpr float PULSES_PER_SECOND = 1.25f;
+    const float swell = 0.5f + 0.5f * std::sin(2 * std::numbers::pi_v<float> * PULSES_PER_SECOND * now);
+    c.a = 0.25f + 0.75f * swell;
+    return c;
+}
+
+void RepairCarOverviewState::SetConditionTintShown(bool shown) {
+    conditionTintShown = shown;
+    eng::Prefs::Instance().SetInt(TINT_HIDDEN_KEY, shown ? 0 : 1);
+    auto* c = connector();
+    auto* button = c != nullptr ? c->tintToggleButton.Get() : nullptr;
+    if (button == nullptr) return;
+    if (auto* label = button->GetComponentInChildren<TranslateText>(true)) {
+        label->translationKey = shown ? "gameplay.tint.hide" : "gameplay.tint.show";
+        label->defaultText = shown ? "隐藏颜色" : "显示颜色";
+        label->ForceRefresh();
+    }
+}
+
+eng::vec4 RepairCarOverviewState::LookOf(const Part& part) const {
+    auto* go = part.gameobject.Get();
+    auto* renderer = go != nullptr ? go->GetComponent<eng::MeshRenderer>() : nullptr;
+    // A faded part shows no look: it waits for the view to clear.
+    return occluders.IsFaded(renderer) ? eng::vec4(0) : partLooks.ColorOf(renderer);
+}
+
+void RepairCarOverviewState::UpdateView() {
+    const float now = eng::Time::realtimeSinceStartup();
+    const float dt = lastViewUpdateTime < 0 ? 0 : now - lastViewUpdateTime;
+    lastViewUpdateTime = now;
+    if (auto* c = connector(); c != nullptr && c->warningTimer < 0) warningPart = nullptr;
+    UpdateOccluders(dt);
+    UpdateLooks(now);
+    UpdateTutorialLine();
+}
+
+void RepairCarOverviewState::UpdateLooks(float now) {
+    CarForAssembling* forCar = car();
+    if (forCar == nullptr) return;
+    const std::vector<Part*> pointed = WorkshopGuide(*this).PointedParts();
+    std::vector<eng::MeshRenderer*> kept;
+    for (Part* part : forCar->PartsList) {
+        auto* go = part->gameobject.Get();
+        auto* renderer = go != nullptr ? go->GetComponent<eng::MeshRenderer>() : nullptr;
+        if (renderer == nullptr || !go->activeInHierarchy()) continue;
+        // The selection wears its highlight, and a faded part waits until it is clear again.
+        if (previousShaders.count(part) != 0 || occluders.IsFaded(renderer)) {
+            if (partLooks.Wears(renderer)) kept.push_back(renderer);
+            continue;
+        }
+        std::optional<eng::vec4> look;
+        if (std::find(pointed.begin(), pointed.end(), part) != pointed.end())
+            look = PointingColorAt(now);
+        else if (conditionTintShown && HealthRevealed(*part))
+            look = ConditionTintFor(part->Health);
+        if (!look) continue;
+        partLooks.Show(*renderer, *look);
+        kept.push_back(renderer);
+    }
+    for (eng::MeshRenderer* renderer : partLooks.Worn())
+        if (std::find(kept.begin(), kept.end(), renderer) == kept.end()) partLooks.Clear(renderer);
+}
+
+void RepairCarOverviewState::UpdateOccluders(float dt) {
+    GarageCamera* camera = garageCamera();
+    eng::Camera* lens = camera != nullptr ? camera->cam.Get() : nullptr;
+    CarForAssembling* forCar = car();
+    GarageConfig* g = garage();
+    if (lens == nullptr || forCar == nullptr || g == nullptr) return;
+    // In focus: the selected part, else the area shown, else the whole car.
+    eng::GameObject* focus = currentSelection != nullptr ? currentSelection->gameobject.Get() : nullptr;
+    eng::MeshRenderer* focusRenderer = focus != nullptr ? focus->GetComponent<eng::MeshRenderer>() : nullptr;
+    eng::Bounds box;
+    if (focusRenderer != nullptr) {
+        box = focusRenderer->bounds();
+    } else {
+        focus = nullptr;
+        if (partGroupView)
+            for (auto& area : forCar->carPartTypes)
+                if (area.partType == currentPartType) focus = area.parent.Get();
+        if (focus == nullptr) focus = forCar->gameObject();
+        box = RenderersBounds::MaximumBounds(*focus);
+        box.center += focus->transform()->position();
+    }
+    // Points over the focus as the camera sees it (70 % of its breadth and height), close enough that
+    // a post narrower than a wheel cannot stand between two of them unseen.
+    const eng::Transform* eye = lens->transform();
+    const float across = glm::dot(glm::abs(eye->right()), box.extents);
+    const float upward = glm::dot(glm::abs(eye->up()), box.extents);
+    constexpr int COLUMNS = 9, ROWS = 5;
+    // A part is looked at over its middle half: the panels around a door's edges overlap it a little
+    // from most angles, which is no reason to fade the body.
+    const float span = focusRenderer != nullptr ? 1.0f : 1.4f;
+    std::vector<eng::vec3> points;
+    for (int i = 0; i < COLUMNS; ++i)
+        for (int j = 0; j < ROWS; ++j) {
+            const float u = span * (static_cast<float>(i) / (COLUMNS - 1) - 0.5f);
+            const float v = span * (static_cast<float>(j) / (ROWS - 1) - 0.5f);
+            eng::vec3 p = box.center + eye->right() * (u * across) + eye->up() * (v * upward);
+            // A part in focus is looked at where the camera sees its surface: what lies behind that
+            // (the body a door sits on) is not in front of it.
+            if (focusRenderer != nullptr) {
+                const eng::vec3 far = eye->position() + (p - eye->position()) * 2.0f;
+                const auto hit = OccluderFader::FirstHit(*focusRenderer, eye->position(), far);
+                if (!hit) continue;
+                p = eye->position() + (far - eye->position()) * *hit;
+            } else {
+                // Kept inside the car's or area's box: a plane through a long car seen from above
+                // reaches under the floor.
+                p = glm::clamp(p, box.min(), box.max());
+            }
+            points.push_back(p);
+        }
+    // What may stand in the way: the garage, and the car's other parts while one part is in focus
+    // (the body or a wheel in front of it). Never the focus itself nor the lift the car stands on,
+    // which hides on its own while the camera is under it.
+    eng::Transform* garageRoot = g->gameObject()->transform();
+    eng::Transform* carRoot = forCar->transform();
+    eng::Transform* focusRoot = focus->transform();
+    const bool partInFocus = currentSelection != nullptr && focus != forCar->gameObject();
+    const eng::MeshRenderer* platform = forCar->GetComponentInParent<eng::MeshRenderer>();
+    // A part pointed at stays in sight: the warning's part to take off first stands in front on purpose.
+    std::vector<const eng::GameObject*> pointed;
+    for (Part* part : WorkshopGuide(*this).PointedParts()) pointed.push_back(part->gameobject.Get());
+    std::vector<eng::MeshRenderer*> candidates;
+    for (eng::MeshRenderer* renderer : eng::MeshRenderer::All()) {
+        if (renderer == platform || !renderer->isShown()) continue;
+        eng::Transform* t = renderer->transform();
+        const bool onCar = t == carRoot || t->IsChildOf(carRoot);
+        if (!onCar && !t->IsChildOf(garageRoot)) continue;
+        if (onCar && !partInFocus) continue;
+        if (partInFocus ? t == focusRoot : (t == focusRoot || t->IsChildOf(focusRoot))) continue;
+        if (std::find(pointed.begin(), pointed.end(), renderer->gameObject()) != pointed.end()) continue;
+        candidates.push_back(renderer);
+    }
+    // A post narrower than the car may stand before only a few of the car's points; a panel has to
+    // cover a good share of a part in focus, not just the edge its neighbour overlaps.
+    occluders.Update(eye->position(), points, candidates, dt, focusRenderer != nullptr ? 0.2f : 0.0f);
 }

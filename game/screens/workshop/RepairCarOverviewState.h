@@ -13,6 +13,8 @@
 #include "game/economy/Part.h"
 #include "game/screens/kit/GameplayState.h"
 #include "game/screens/workshop/RepairCarOverviewStateConnector.h"
+#include "game/workshop/PartLooks.h"
+#include "game/workshop/camera/OccluderFader.h"
 
 namespace Gameplay {
 class RepairCarScene;
@@ -41,6 +43,17 @@ public:
     Part* currentSelection = nullptr;
     std::vector<Part*> highlightParts;
     std::map<Part*, std::vector<eng::Shader*>> previousShaders;
+
+    // Help for reading and aiming at the car. The self-turn pauses this long after the last touch
+    // or selection: a tap and the reach for a part button take a second or two, in which the car
+    // would otherwise turn 10 to 20 degrees away from where the player aimed.
+    static constexpr float CAMERA_IDLE_PAUSE_SECONDS = 3;
+    static constexpr const char* TINT_HIDDEN_KEY = "workshop.tint.hidden";
+    bool conditionTintShown = true;
+    Part* warningPart = nullptr;  // what the warning asks to take off first, pointed at while it shows
+    Gameplay::PartLooks partLooks;
+    Gameplay::OccluderFader occluders;
+    float lastViewUpdateTime = -1;
 
     TopBarController::TopBarMode topBarMode() const override { return TopBarController::TopBarMode::All; }
     bool hasBackgroundOverlay() const override { return false; }
@@ -85,12 +98,21 @@ public:
     bool HealthRevealed(const Part& part) const;
     // The part panel's text: the translated name, a blank, the health or "?", and "%".
     std::string PartPanelText(const Part& part) const;
+    // The first job, started before the tutorial was done: the one the tutorial points through.
+    bool IsTutorialJob() const { return !thirdTutorialPartShown; }
+    bool ShownAreaHasNoVisiblePart() const;
+    // The condition tint of a part whose health is known (the analysis results' colours by band), and
+    // the pointing pulse at real time `now`.
+    static eng::vec4 ConditionTintFor(int health);
+    static eng::vec4 PointingColorAt(float now);
+    void SetConditionTintShown(bool shown);
+    // The colour the part wears in the 3D view now (transparent black for none, or while faded).
+    eng::vec4 LookOf(const Part& part) const;
 
 private:
     void EnablePartButtons();
     void UpdatePartPanel();
     void UpdateTutorialLine();
-    bool ShownAreaHasNoVisiblePart() const;
     void LeaveAreaView();
     void MountLastAndSelect();
     void Select(Part* part);
@@ -98,4 +120,9 @@ private:
     void TutorialStep();
     void ShowTutorialPopup(const char* key, const char* defaultText);
     void CreateCamera();
+    // Each pass: which part wears which look, what fades out of the camera's way, and whether the
+    // camera holds its own turn.
+    void UpdateView();
+    void UpdateLooks(float now);
+    void UpdateOccluders(float dt);
 };

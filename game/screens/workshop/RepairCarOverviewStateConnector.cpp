@@ -19,6 +19,8 @@ void RepairCarOverviewStateConnector::Awake() {
     wire(unmountButton, &onUnmountButton);
     wire(fixButton, &onFixButton);
     wire(replaceButton, &onReplaceButton);
+    wire(tintToggleButton, &onTintToggleButton);
+    if (auto* text = partState.Get()) partStateColor = text->color;
 }
 
 void RepairCarOverviewStateConnector::Update() {

@@ -1,6 +1,7 @@
 #pragma once
 // The repair overview's UI: the whole-car analysis and job buttons, the four part buttons, the part
-// panel, the warning and tutorial lines and the full-screen drag area that turns the camera.
+// panel, the warning and tutorial lines, the condition colours' toggle and the full-screen drag area
+// that turns the camera.
 #include <functional>
 #include <string>
 
@@ -22,6 +23,7 @@ public:
     eng::Handle<eng::Button> unmountButton;
     eng::Handle<eng::Button> fixButton;
     eng::Handle<eng::Button> replaceButton;
+    eng::Handle<eng::Button> tintToggleButton;  // hides or shows the condition colours in the view
     eng::Handle<eng::GameObject> partDataPanel;
     eng::Handle<eng::Text> partState;
     eng::Handle<eng::Text> warningText;
@@ -34,6 +36,8 @@ public:
     OnClicked onUnmountButton;
     OnClicked onAnalizeElementButton;
     OnClicked onJobDetailsButton;
+    OnClicked onTintToggleButton;
+    eng::vec4 partStateColor{1};  // the part panel's authored text colour, for a health not yet known
 
     float warningTimer = -1;
 

@@ -49,17 +49,24 @@ void GarageCamera::Update() {
     float dt = now - lastTime;
     lastTime = now;
     bool pressed = dragButton.IsPressed();
+    if (pressed || interactionHeld || eng::Input::touchCount() > 0) lastInteractionTime = now;
     if (pressed) {
         if (!wasLastPressed) lastTouchPos = DragFingerPosition();  // the first pressed frame turns nothing
         PressedUpdate(now);
     } else {
         UnpressedUpdate(now, dt);
-        if (autoRotationEnabled && !autoRotationHeld) currentYAngle += dt * yAngleVelocity;
+        if (autoRotationEnabled && !autoRotationHeld)
+            currentYAngle += dt * yAngleVelocity * AutoTurnShare(now);
     }
     wasLastPressed = pressed;
     ComputeDestination();
     MoveTowardDestination(dt, pressed ? config.cameraManualSmoothSpeed : config.cameraAutoSmoothSpeed);
     PinchZoom();
+}
+
+float GarageCamera::AutoTurnShare(float now) const {
+    if (idlePauseSeconds <= 0) return 1;
+    return std::clamp((now - lastInteractionTime - idlePauseSeconds) / RESUME_BLEND_SECONDS, 0.0f, 1.0f);
 }
 
 void GarageCamera::PressedUpdate(float now) {

@@ -33,6 +33,15 @@ public:
     // Set while automation aims a tap, so that the view stands still under the finger; the turn the
     // screen asked for (autoRotationEnabled) is left as it is.
     bool autoRotationHeld = false;
+    // The workshop's help for aiming: its own turn stops while a finger is on the screen or the
+    // screen holds it (`interactionHeld`, a part is selected), and comes back this many real seconds
+    // after the last of either, easing in over RESUME_BLEND_SECONDS. 0 (the hub): turns as ever.
+    static constexpr float RESUME_BLEND_SECONDS = 1;
+    float idlePauseSeconds = 0;
+    bool interactionHeld = false;
+    float lastInteractionTime = -1e9f;
+    // The share of its own turn the camera makes now: 0 while paused, 1 once eased back in.
+    float AutoTurnShare(float now) const;
     float perspectiveZoomSpeed = 0.05f;
     float orthoZoomSpeed = 0.5f;
 

@@ -89,7 +89,7 @@ protected:
 TEST_F(AudioContentTest, EveryClipIsAudibleAndBelowFullScale) {
     const char* dump = std::getenv("REPAIRSHOP_AUDIO_DUMP");
     const auto paths = eng::Resources::PathsOf<eng::AudioClip>("Audio");
-    EXPECT_EQ(paths.size(), 15u);
+    EXPECT_EQ(paths.size(), 16u);
     for (const auto& path : paths) {
         SCOPED_TRACE(path);
         auto clip = eng::Resources::Load<eng::AudioClip>(path);
@@ -144,7 +144,7 @@ TEST_F(AudioContentTest, TheAudioManagersStartWithEveryClipAndTheMixer) {
     using Common::Managers::Manager;
     auto* clips = Manager::Get<Gameplay::Audio::ClipsManager>();
     EXPECT_EQ(clips->pairs.size(), Gameplay::Audio::ALL_GAME_SOUNDS.size());
-    EXPECT_EQ(Manager::Get<Common::Audio::ClipsManager>()->pairs.size(), 15u);
+    EXPECT_EQ(Manager::Get<Common::Audio::ClipsManager>()->pairs.size(), 16u);
     auto* mixers = Manager::Get<Gameplay::Audio::MixersManager>();
     ASSERT_NE(mixers->uiMixerGroup, nullptr);
     EXPECT_EQ(mixers->uiMixerGroup->path(), "Master/UI");

@@ -200,4 +200,41 @@ TEST_F(GarageCameraTest, ChangingTheSettingsResetsTheAnglesOnlyWhenAsked) {
     EXPECT_FLOAT_EQ(camera->yAngleVelocity, 0);
 }
 
+// The workshop's camera stops its own turn while a finger is anywhere on the screen (a button too) or
+// the screen holds it for a selection, and turns again 3 s after the last of either, eased in over a
+// second; the hub's camera (no pause) turns on under a finger that is not dragging it.
+TEST_F(GarageCameraTest, ItsOwnTurnPausesWhileTouchedOrHeldAndResumesAfterIdle) {
+    auto camera = Make();
+    auto turnOver = [&](float seconds) {
+        float before = camera->currentYAngle;
+        Frames(static_cast<int>(seconds * 60 + 0.5f), camera.get());
+        return camera->currentYAngle - before;
+    };
+    camera->idlePauseSeconds = 3;
+    Frames(180, camera.get());  // past the blend that starts the run (no drag yet at time 0)
+    EXPECT_NEAR(turnOver(1), -10, 0.2f) << "before any drag it turns at the automatic speed";
+
+    eng::Input::InjectTouch(3, eng::TouchPhase::Began, {900, 450});
+    EXPECT_FLOAT_EQ(turnOver(1), 0) << "a finger on the screen";
+    eng::Input::InjectTouch(3, eng::TouchPhase::Ended, {900, 450});
+    EXPECT_FLOAT_EQ(turnOver(2.9f), 0) << "idle, but not long enough";
+    float easing = turnOver(0.5f);
+    EXPECT_LT(easing, 0);
+    EXPECT_GT(easing, -5) << "eases back in";
+    Frames(60, camera.get());
+    EXPECT_NEAR(turnOver(1), -10, 0.2f) << "back at full speed";
+
+    camera->interactionHeld = true;
+    EXPECT_FLOAT_EQ(turnOver(5), 0) << "held while a part is selected";
+    camera->interactionHeld = false;
+    EXPECT_FLOAT_EQ(turnOver(2.9f), 0);
+    Frames(90, camera.get());
+    EXPECT_NEAR(turnOver(1), -10, 0.2f);
+
+    camera->idlePauseSeconds = 0;
+    eng::Input::InjectTouch(3, eng::TouchPhase::Began, {900, 450});
+    EXPECT_NEAR(turnOver(1), -10, 0.2f) << "without a pause a finger elsewhere changes nothing";
+    eng::Input::InjectTouch(3, eng::TouchPhase::Ended, {900, 450});
+}
+
 }  // namespace

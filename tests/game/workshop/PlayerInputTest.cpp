@@ -3,6 +3,7 @@
 // (parts of the body area are never covered); the platform hides while the camera is below it.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "engine/physics/BoxCollider.h"
@@ -130,6 +131,53 @@ TEST_F(PlayerInputTest, ThePlatformHidesWhileTheCameraIsBelowIt) {
     camera->transform()->SetPosition({0, 0.2f, -5});
     Frames(1);
     EXPECT_FALSE(platform->GetComponent<eng::MeshRenderer>()->enabled());
+}
+
+// A tap that misses every part takes the nearest part a tap could pick within a finger's width (40
+// pixels here, with no canvas to scale them): on a part, 30 and 50 pixels off its edge, between two
+// parts, and beside a part that is hidden.
+TEST_F(PlayerInputTest, ATapThatMissesTakesTheNearestVisiblePartWithinAFingersWidth) {
+    Part* wheel = PartNamed(*car, "车轮");
+    Part* battery = PartNamed(*car, "电瓶");
+    battery->gameobject->transform()->SetPosition({-1.3f, 0.4f, -0.55f});  // a small part beside the wheel
+    Frames(1);
+    const eng::vec2 centre = ScreenOf({-1.15f, 0.4f, -1.2f});
+    const float toBattery = ScreenOf({-1.3f, 0.4f, -0.55f}).x > centre.x ? 1.0f : -1.0f;
+    auto picks = [&](float x) { return input->PickAt({x, centre.y, 0}); };
+    // The edges as a tap finds them, along the line through the wheel's middle.
+    auto edge = [&](float x, float step, Part* inside) {
+        for (int guard = 0; guard < 1000 && picks(x + step) == inside; ++guard) x += step;
+        return x;
+    };
+    const float wheelNear = edge(centre.x, toBattery, wheel);
+    const float wheelFar = edge(centre.x, -toBattery, wheel);
+    float batteryNear = wheelNear + toBattery;
+    for (int guard = 0; guard < 1000 && picks(batteryNear) != battery; ++guard) batteryNear += toBattery;
+    const float gap = std::abs(batteryNear - wheelNear);
+    ASSERT_GT(gap, 8);
+    ASSERT_LT(gap, 50) << "both parts within a finger's width of a point between them";
+
+    struct Case {
+        const char* what;
+        float x;
+        Part* picked;
+        bool hideBattery;
+    } cases[] = {
+        {"on the wheel", centre.x, wheel, false},
+        {"30 px off the wheel", wheelFar - toBattery * 30, wheel, false},
+        {"50 px off the wheel", wheelFar - toBattery * 50, nullptr, false},
+        {"between, nearer the wheel", wheelNear + toBattery * gap * 0.25f, wheel, false},
+        {"between, nearer the battery", batteryNear - toBattery * gap * 0.25f, battery, false},
+        {"beside a hidden battery", batteryNear - toBattery * gap * 0.25f, wheel, true},
+    };
+    for (const auto& c : cases) {
+        battery->gameobject->SetActive(!c.hideBattery);
+        Frames(1);
+        EXPECT_EQ(input->PickNearest({c.x, centre.y, 0}, PlayerInput::NearPickRadius()), c.picked) << c.what;
+        taps.clear();
+        Touch({c.x, centre.y}, {c.x, centre.y});
+        ASSERT_EQ(taps.size(), c.picked != nullptr ? 1u : 0u) << c.what << ": a real tap";
+    }
 }
 
 }  // namespace

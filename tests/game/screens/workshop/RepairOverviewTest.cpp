@@ -2,6 +2,7 @@
 // the real game: content, catalogue, garage scene and state machine, with the tutorial job's car.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <memory>
@@ -16,6 +17,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "game/audio/CarClipNames.h"
+#include "game/audio/common/ClipsManager.h"
+#include "game/audio/common/SoundsManager.h"
 #include "game/core/StateMachineManager.h"
 #include "game/economy/DeliveryData.h"
 #include "game/economy/GameConfig.h"
@@ -34,6 +38,7 @@
 #include "game/screens/workshop/RepairCarOverviewState.h"
 #include "game/screens/workshop/ReplacePartState.h"
 #include "game/screens/workshop/ToolsShopState.h"
+#include "game/screens/workshop/WorkshopGuide.h"
 #include "game/screens/workshop/WorkshopUi.h"
 #include "game/ui/ColorManager.h"
 #include "game/utils/LocalTime.h"
@@ -232,8 +237,151 @@ TEST_F(WorkshopGameTest, WorkOnAPartWithSomethingMountedOnItNamesTheBlocker) {
     car().CanUnmountPart(*hub, &blocker);
     ASSERT_NE(blocker, nullptr);
     EXPECT_NE(warning->text().find(blocker->Name), std::string::npos) << warning->text();
+    // Heard, and the part to take off first pulses in the view while the warning shows.
+    auto* sounds = Manager::Get<Common::Audio::SoundsManager>();
+    auto* clips = Manager::Get<Common::Audio::ClipsManager>();
+    ASSERT_NE(sounds, nullptr);
+    ASSERT_NE(clips, nullptr);
+    EXPECT_TRUE(sounds->IsPlayingClip(clips->GetClipFor(Audio::CLIP_WARNING)));
+    EXPECT_EQ(WorkshopGuide(*overview).PointedParts(), std::vector<Part*>{blocker});
+    Frames(1);
+    EXPECT_GT(overview->LookOf(*blocker).a, 0);
+    EXPECT_EQ(eng::vec3(overview->LookOf(*blocker)), eng::vec3(RepairCarOverviewState::PointingColorAt(0)));
     Frames(60 * 3 + 5);
     EXPECT_FALSE(warning->gameObject()->activeSelf()) << "the warning goes after 3 s";
+    EXPECT_TRUE(WorkshopGuide(*overview).PointedParts().empty());
+    EXPECT_EQ(overview->LookOf(*blocker).a, 0) << "and its pointing with it";
+}
+
+// Analysed parts wear their condition in the view, in the analysis results' colours by band, and the
+// part panel's figure takes the same colour; parts not yet analysed stay as they are, and the toggle
+// takes the colours off and puts them back.
+TEST_F(WorkshopGameTest, AnalysedPartsAreTintedByHealthBand) {
+    auto* overview = StartJob();
+    Part* wheel = Fitted("WheelRL");
+    overview->OnPartClicked(wheel);  // the area view
+    struct Case {
+        int health;
+        bool analysed;
+        eng::vec4 color;  // transparent black: no tint
+    } cases[] = {
+        {49, true, AnalysisResultsStateConnector::PercentageColor(49)},  // bad: the red category
+        {50, true, {1, 1, 0, 1}},                                        // worn: yellow
+        {80, true, {1, 1, 0, 1}},                                        //
+        {81, true, AnalysisResultsStateConnector::PercentageColor(81)},  // good: the green category
+        {30, false, eng::vec4(0)},                                       // not analysed: as it is
+    };
+    ASSERT_EQ(eng::vec3(cases[0].color),
+              eng::vec3(Manager::Get<Common::Managers::ColorManager>()->GetColorForCategory(
+                  Common::Managers::ColorManager::ColorCategory::FONT_COLOR_RED)));
+    for (const auto& c : cases) {
+        wheel->Health = c.health;
+        wheel->HealthKnown = c.analysed;
+        Frames(1);
+        const eng::vec4 look = overview->LookOf(*wheel);
+        EXPECT_EQ(eng::vec3(look), eng::vec3(c.color)) << c.health;
+        EXPECT_EQ(look.a > 0, c.analysed) << c.health;
+    }
+    wheel->Health = 49;
+    wheel->HealthKnown = true;
+    overview->OnPartClicked(wheel);
+    EXPECT_EQ(eng::vec3(overview->connector()->partState->color), eng::vec3(cases[0].color))
+        << "the panel's figure in the same colour";
+    overview->OnBack();  // deselect: the highlight gives way to the tint again
+    Frames(1);
+    ASSERT_GT(overview->LookOf(*wheel).a, 0);
+    Tap(Centre(overview->connector()->tintToggleButton.Get()));
+    EXPECT_FALSE(overview->conditionTintShown);
+    EXPECT_EQ(overview->LookOf(*wheel).a, 0);
+    Tap(Centre(overview->connector()->tintToggleButton.Get()));
+    EXPECT_GT(overview->LookOf(*wheel).a, 0);
+}
+
+// What the hint line asks for next once a part is selected, by what the player knows of it, what is
+// mounted on it and what the stock holds.
+TEST_F(WorkshopGameTest, TheHintSaysTheNextStepForTheSelectedPart) {
+    auto* overview = StartJob();
+    Part* wheel = Fitted("WheelRL");
+    Part* disc = Fitted("BrakeDiscRL");
+    overview->OnPartClicked(wheel);
+    struct Case {
+        const char* what;
+        Part* part;
+        int health;
+        bool known;
+        int stock;
+        bool delivery;
+        const char* hint;
+    } cases[] = {
+        {"not analysed", wheel, 30, false, 0, false, "点击分析"},
+        {"sound", wheel, 100, true, 0, false, "这个零件完好"},
+        {"repairable", wheel, 60, true, 0, false, "点击修理"},
+        {"broken, none in stock", wheel, 30, true, 0, false, "订购新零件"},
+        {"broken, one on its way", wheel, 30, true, 0, true, "到货后点击更换"},
+        {"broken, one in stock", wheel, 30, true, 1, false, "把它装上"},
+        {"broken under the wheel", disc, 30, true, 0, false, "先卸载"},
+        {"not analysed, under the wheel", disc, 30, false, 0, false, "先卸载"},
+    };
+    for (const auto& c : cases) {
+        for (Part* p : {wheel, disc}) {
+            p->Health = 100;
+            p->HealthKnown = false;
+        }
+        c.part->Health = c.health;
+        c.part->HealthKnown = c.known;
+        while (GlobalData::PartCount(c.part->Name) > 0) GlobalData::RemovePart(c.part->Name);
+        for (int i = 0; i < c.stock; ++i) GlobalData::AddPart(c.part->Name);
+        while (DeliveryData::HasDelivery(c.part->Name)) DeliveryData::RemoveNextDelivery(c.part->Name);
+        if (c.delivery) DeliveryData::AddDelivery(c.part->Name, now + std::chrono::seconds(600), 1);
+        overview->currentSelection = c.part;
+        Frames(1);
+        EXPECT_NE(overview->connector()->tutorialText->text().find(c.hint), std::string::npos)
+            << c.what << ": " << overview->connector()->tutorialText->text();
+    }
+    // A sound wheel over a disc known to be broken: take the wheel off to get at it.
+    wheel->Health = 100;
+    wheel->HealthKnown = true;
+    disc->Health = 30;
+    disc->HealthKnown = true;
+    EXPECT_NE(WorkshopGuide(*overview).NextStep(*wheel).find("点击卸载"), std::string::npos);
+}
+
+// The first job's tutorial points: the target area pulses in the whole-car view and the target part
+// in its area; the hint line says so when a tap went to another area or a part outside the target's.
+TEST_F(WorkshopGameTest, TheTutorialPointsAtItsTargetAndSaysWhenATapWentWrong) {
+    auto* overview = StartJob();
+    overview->thirdTutorialPartShown = false;  // the first job, started before the tutorial was done
+    const WorkshopGuide guide(*overview);
+    Part* target = Fitted("WheelRL");
+    ASSERT_EQ(guide.TutorialTarget(), target);
+    auto pointed = guide.PointedParts();
+    EXPECT_NE(std::find(pointed.begin(), pointed.end(), target), pointed.end());
+    for (Part* p : pointed) EXPECT_EQ(p->partType, target->partType) << p->Name;
+    Frames(1);
+    EXPECT_GT(overview->LookOf(*target).a, 0);
+
+    auto* hint = overview->connector()->tutorialText.Get();
+    overview->OnPartClicked(P("左前门"));
+    Frames(1);
+    EXPECT_NE(hint->text().find("不是这个零件"), std::string::npos) << hint->text();
+    EXPECT_NE(hint->text().find(guide.TutorialAreaName()), std::string::npos);
+    overview->OnBack();
+    overview->OnPartClicked(Fitted("WheelFL"));
+    ASSERT_TRUE(overview->partGroupView);
+    Frames(1);
+    EXPECT_NE(hint->text().find("这里不是"), std::string::npos) << hint->text();
+    EXPECT_TRUE(guide.PointedParts().empty());
+    overview->OnBack();
+
+    overview->OnPartClicked(target);
+    ASSERT_TRUE(overview->partGroupView);
+    EXPECT_EQ(guide.PointedParts(), std::vector<Part*>{target});
+    overview->OnPartClicked(target);
+    EXPECT_TRUE(guide.PointedParts().empty()) << "found: the hint line takes over";
+    Frames(1);
+    EXPECT_NE(hint->text().find("点击分析"), std::string::npos) << hint->text();
+    target->Health = 100;
+    EXPECT_EQ(guide.TutorialTarget(), nullptr) << "repaired: nothing more to point at";
 }
 
 TEST_F(WorkshopGameTest, ADoorOpensFromTheWholeCarViewAndEnteringAnAreaClosesDoors) {

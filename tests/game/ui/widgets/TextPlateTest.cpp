@@ -4,22 +4,20 @@
 #include <memory>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Runtime.h"
-#include "engine/platform/Prefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/ui/widgets/TextPlate.h"
+#include "tests/engine/ui/UiTestScene.h"
 
 namespace {
 
-class TextPlateTest : public ::testing::Test {
+// Under a scaled canvas (1280 x 1024, scale 1), so that the texts are laid out as in the game.
+class TextPlateTest : public eng::test::UiTestScene {
 protected:
     void SetUp() override {
-        runtime = std::make_unique<eng::Runtime>();
-        runtime->SetService<eng::Prefs>(&prefs);
-        eng::Runtime::ConstructionScope scope(*runtime);
-        root = eng::GameObject::Create<eng::RectTransform>("Root");
+        root = eng::GameObject::Create<eng::RectTransform>("Root", canvas->transform());
+        root->transformAs<eng::RectTransform>()->SetAnchors({0, 0}, {1, 1});
         auto* plateGo = eng::GameObject::Create<eng::RectTransform>("Plate", root->transform());
         plate = plateGo->AddComponent<GameUI::TextPlate>();
         image = plateGo->AddComponent<eng::Image>();
@@ -30,11 +28,8 @@ protected:
         text->fontSize = 40;
         plate->text = text;
     }
-    void Frame() { runtime->Iterate(); }
     eng::vec2 PlateSize() { return plate->gameObject()->transformAs<eng::RectTransform>()->sizeDelta(); }
 
-    eng::Prefs prefs{""};
-    std::unique_ptr<eng::Runtime> runtime;
     eng::GameObject* root = nullptr;
     GameUI::TextPlate* plate = nullptr;
     eng::Image* image = nullptr;
@@ -69,6 +64,19 @@ TEST_F(TextPlateTest, GrowsWithItsTextUpToItsWidestAndKeepsThePadding) {
     plate->maxWidth = 300;
     Frame();
     EXPECT_EQ(PlateSize().x, 300);
+    // The text wraps inside the plate rather than running out of its sides, and the plate grows taller
+    // (the lines are counted at the new width a frame later).
+    Frame();
+    Frame();
+    auto* textRect = text->gameObject()->transformAs<eng::RectTransform>();
+    EXPECT_LE(textRect->rect().width, 300 - 2 * plate->padding.x);
+    EXPECT_GT(PlateSize().y, small.y * 1.5f) << "two lines or more";
+    EXPECT_GE(textRect->rect().height, text->preferredSize(1)) << "no line cut off below";
+    plate->maxWidth = 2000;
+    Frame();
+    Frame();
+    EXPECT_EQ(textRect->sizeDelta(), eng::vec2(900, 80))
+        << "its own size back once the plate may be wide enough";
 }
 
 }  // namespace
