@@ -14,6 +14,7 @@
 #include "game/screens/minigame/FixPartMinigameState.h"
 #include "game/screens/testdrive/TestDrivePopupState.h"
 #include "game/screens/testdrive/TestDriveState.h"
+#include "game/ui/widgets/ProgressBar.h"
 #include "game/ui/widgets/SimpleRepeatButton.h"
 #include "game/workshop/camera/CarTuningCamera.h"
 #include "game/workshop/camera/WorkshopDragArea.h"
@@ -189,6 +190,20 @@ eng::GameObject* FixPartMinigame() {
     Fill(text, 16, 4, 16, 4);
     Label(text, Words{"minigame.hint", "用手指擦拭零件，把它修好"}, 38, palette::kLightText);
     hint->GetComponent<eng::Image>()->raycastTarget = false;
+
+    auto* track = Node(root->transform(), "progressTrack");
+    Place(track, {0.5f, 0}, {760, 36}, {0, 170}, {0.5f, 0});
+    Panel(track, palette::kShade)->raycastTarget = false;
+    auto* fill = Node(track->transform(), "progressFill");
+    Panel(fill, palette::kHighlight)->raycastTarget = false;
+    auto* bar = track->AddComponent<GameUI::ProgressBar>();
+    bar->fill = Rect(fill);
+    bar->SetProgress(0);
+    connector->progressBar = bar;
+    auto* share = Node(root->transform(), "progressText");
+    Place(share, {0.5f, 0}, {760, 60}, {0, 212}, {0.5f, 0});
+    connector->progressText = Label(share, "", 36, palette::kLightText);
+    connector->progressText->raycastTarget = false;
     return root;
 }
 }  // namespace

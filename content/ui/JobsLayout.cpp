@@ -260,8 +260,15 @@ void RegisterJobsLayout() {
     RegisterTemplate("UI/ChooseJobScreen", ChooseJobScreen);
     RegisterTemplate("UI/JobDetailsScreen", JobDetailsScreen);
     RegisterTemplate("UI/SuccessScreen", [] {
-        return EndOfJobScreen<SuccessStateConnector>("SuccessScreen", Words{"success.heading", "修好了！"},
-                                                     palette::kGoodStrong, Words{"success.continue", "继续"});
+        auto* root =
+            EndOfJobScreen<SuccessStateConnector>("SuccessScreen", Words{"success.heading", "修好了！"},
+                                                  palette::kGoodStrong, Words{"success.continue", "继续"});
+        // Under the top bar's coin counter, where the reward goes.
+        auto* reward = Node(root->transform(), "rewardText");
+        Place(reward, {1, 1}, {300, 90}, {-60, -160}, {1, 1});
+        root->GetComponent<SuccessStateConnector>()->rewardText =
+            Label(reward, "+0", 60, palette::kGoodStrong);
+        return root;
     });
     RegisterTemplate("UI/FailureScreen", [] {
         return EndOfJobScreen<FailureStateConnector>("FailureScreen", Words{"failure.heading", "时间到了…"},

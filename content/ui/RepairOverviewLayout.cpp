@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "game/localization/TranslateText.h"
 #include "game/screens/workshop/RepairCarOverviewState.h"
+#include "game/ui/widgets/RaiseWhenNarrow.h"
 #include "game/ui/widgets/TextPlate.h"
 
 namespace content::ui {
@@ -14,7 +15,7 @@ using Common::Localization::TranslateText;
 namespace {
 eng::Button* PartButton(eng::Transform* parent, const char* name, Words caption, float x) {
     auto* go = Node(parent, name);
-    Place(go, {0.5f, 0}, {200, 130}, {x, 40}, {0.5f, 0});
+    Place(go, {0.5f, 0}, {230, 130}, {x, 40}, {0.5f, 0});
     return MakeButton(go, caption, palette::kHighlight, 44);
 }
 
@@ -61,17 +62,15 @@ eng::GameObject* RepairCarOverview() {
     warning->opacity = 0.9f;
     c->warningText = warning->text;
 
-    // The part's four buttons and the two corner buttons share the bottom row: together they fit the
-    // narrowest screen the game runs on (4:3) with a gap between them.
     c->analizeElementButton =
-        PartButton(root->transform(), "analizeElementButton", Words{"gameplay.analyse", "分析"}, -315);
+        PartButton(root->transform(), "analizeElementButton", Words{"gameplay.analyse", "分析"}, -375);
     c->unmountButton =
-        PartButton(root->transform(), "unmountButton", Words{"fix.part.unmount", "卸载"}, -105);
-    c->fixButton = PartButton(root->transform(), "fixButton", Words{"gameplay.fix", "修理"}, 105);
-    c->replaceButton = PartButton(root->transform(), "replaceButton", Words{"gameplay.replace", "更换"}, 315);
+        PartButton(root->transform(), "unmountButton", Words{"fix.part.unmount", "卸载"}, -125);
+    c->fixButton = PartButton(root->transform(), "fixButton", Words{"gameplay.fix", "修理"}, 125);
+    c->replaceButton = PartButton(root->transform(), "replaceButton", Words{"gameplay.replace", "更换"}, 375);
 
     auto* analize = Node(root->transform(), "analizeButton");
-    Place(analize, {1, 0}, {230, 130}, {-20, 40}, {1, 0});
+    Place(analize, {1, 0}, {250, 130}, {-30, 40}, {1, 0});
     c->analizeButton = MakeButton(analize, Words{"gameplay.caranalysis", "整车分析"}, palette::kMain, 42);
 
     // Hides the condition colours in the view (and shows them again).
@@ -82,9 +81,21 @@ eng::GameObject* RepairCarOverview() {
         "gameplay.tint.hide", "隐藏颜色");
 
     auto* details = Node(root->transform(), "jobDetailsButton");
-    Place(details, {0, 0}, {230, 130}, {20, 40}, {0, 0});
+    Place(details, {0, 0}, {250, 130}, {30, 40}, {0, 0});
     c->jobDetailsButton =
         MakeButton(details, Words{"gameplay.jobdetails", "任务详情"}, palette::kSecondary, 42);
+
+    // The part row spans 980 units between the two 250-unit corner buttons (30 from each edge), with
+    // 20 to spare on each side; on a narrower screen it, the part's panel and the tint toggle go up a
+    // button's height.
+    auto* narrow = root->AddComponent<GameUI::RaiseWhenNarrow>();
+    narrow->minWidth = 2 * (30 + 250 + 20) + 980;
+    narrow->raiseBy = 130 + 20;
+    for (eng::Button* b :
+         {c->analizeElementButton.Get(), c->unmountButton.Get(), c->fixButton.Get(), c->replaceButton.Get()})
+        narrow->Add(Rect(b->gameObject()));
+    narrow->Add(Rect(panel));
+    narrow->Add(Rect(tint));  // it stands above the whole-car button, where the raised row now reaches
     return root;
 }
 }  // namespace

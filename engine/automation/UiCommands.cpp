@@ -81,6 +81,7 @@ nlohmann::ordered_json UiCommands::Describe(const UiAutomation::Element& e) {
     }
     j["rect"] = {e.rect.x, e.rect.y, e.rect.width, e.rect.height};
     j["interactable"] = e.interactable;
+    j["button"] = e.button;
     return j;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/input/Screen.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventInterfaces.h"
@@ -163,6 +164,7 @@ UiAutomation::Element Describe(GameObject* go, std::string path) {
         e.text = f->text();
     if (auto* rt = go->GetComponent<RectTransform>()) e.rect = rt->turnedScreenBounds();
     e.interactable = ReachesHandler(go);
+    e.button = go->GetComponent<Button>() != nullptr;
     e.object = go;
     return e;
 }

@@ -25,6 +25,7 @@ public:
         std::string misfit;
         UiRect rect;
         bool interactable = false;  // a tap on it would reach a control that acts on it
+        bool button = false;        // it is a button (enabled or not)
         Handle<GameObject> object;
     };
     static std::vector<Element> Elements();

@@ -32,6 +32,11 @@ public:
                                                                "x{0} (交货时间 {1})"};
     static constexpr KeyAndDefault REPLACE_GET_INSTANTLY = {"replace.get.instantly", "现在获取! (${0})"};
     static constexpr KeyAndDefault REPLACE_PART_FIXED = {"replace.part.fixed", "部分已修复！"};
+    static constexpr KeyAndDefault SCORE_SECONDS = {"score.seconds", "{0} 秒"};
+    static constexpr KeyAndDefault SCORE_BONUS = {"score.bonus", "+{0} 分"};
+    static constexpr KeyAndDefault SCORE_POINTS = {"score.points", "{0} 分"};
+    static constexpr KeyAndDefault SUCCESS_REWARD = {"success.reward", "+{0}"};
+    static constexpr KeyAndDefault MINIGAME_PROGRESS = {"minigame.progress", "已清洁 {0}%"};
     static constexpr KeyAndDefault TESTDRIVE_LEAVE = {"testdrive.leave", "你确定要离开吗?"};
     static constexpr KeyAndDefault TESTDRIVE_DISTANCE = {"testdrive.distance", "Distance"};
     static constexpr KeyAndDefault CROSSPROMO_HEADER = {"crosspromo.header", "SEE OTHER GAMES"};
@@ -56,6 +61,11 @@ public:
         TESTDRIVE_LEAVE,
         TESTDRIVE_DISTANCE,
         CROSSPROMO_HEADER,
+        SCORE_SECONDS,
+        SCORE_BONUS,
+        SCORE_POINTS,
+        SUCCESS_REWARD,
+        MINIGAME_PROGRESS,
     };
 };
 

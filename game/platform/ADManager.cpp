@@ -13,6 +13,11 @@ void ADManager::ShowBlackAd() {
     if (auto* ad = GameEntry::Ad()) ad->ShowInterstitialAd({});
 }
 
+bool ADManager::IsAdShowing() {
+    auto* ad = GameEntry::Ad();
+    return ad != nullptr && ad->CurrentGamePlatform() != nullptr && ad->CurrentGamePlatform()->IsAdShowing();
+}
+
 void ADManager::ShowBox() {
     if (auto* ad = GameEntry::Ad()) ad->BaoXiang({""});
 }

@@ -9,6 +9,7 @@ public:
     static void ShowWhiteAd();
     static void ShowBlackAd();
     static void ShowBox();
+    static bool IsAdShowing();
 };
 
 }  // namespace GameFramework

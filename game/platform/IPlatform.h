@@ -29,6 +29,8 @@ public:
     virtual bool PrivacyPolicy(const Args& args) = 0;
     virtual std::string GetAppLanguage(const Args& args) = 0;
     virtual bool Quit(const Args& args) = 0;
+    // An advert covers the game now; the native side answers false until it can tell.
+    virtual bool IsAdShowing() { return false; }
 };
 
 }  // namespace GameFramework

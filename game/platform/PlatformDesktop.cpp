@@ -52,4 +52,8 @@ std::string PlatformDesktop::Invoke(const std::string& method, const Args& args)
     throw std::invalid_argument("no native method " + method);
 }
 
+bool PlatformDesktop::IsAdShowing() {
+    return DesktopAdOverlay::current() != nullptr;
+}
+
 }  // namespace GameFramework

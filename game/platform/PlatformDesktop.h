@@ -9,6 +9,9 @@
 namespace GameFramework {
 
 class PlatformDesktop : public AppPlatformBase {
+public:
+    bool IsAdShowing() override;
+
 protected:
     std::string Invoke(const std::string& method, const Args& args) override;
 };

@@ -228,13 +228,13 @@ private:
     }
 
     // The hand repair: one finger goes back and forth over the part's box, row by row, until the
-    // repaired look fades in; the popup that says so is closed.
+    // popup says the part is repaired; it is closed.
     void RubClean(const std::string& slot) {
         p.Do("tap-ui fixButton");
         ASSERT_TRUE(p.WaitFor("FixPartMinigameState", 1));
         for (int pass = 0; pass < 4; ++pass) {
-            json m = p.Do("minigame");
-            if (m["ending"] == true) break;
+            json m = p.Try("minigame");
+            if (m["ok"] == false) break;  // repaired: the popup has taken the screen
             ASSERT_TRUE(m["rect"].is_array()) << m.dump();
             const double x = m["rect"][0], y = m["rect"][1], w = m["rect"][2], h = m["rect"][3];
             const int rows = std::max(2, static_cast<int>(h / 25));
@@ -252,8 +252,7 @@ private:
             p.Do("touch up 4 " + at(0.5, rows - 1));
             p.Do("frames 2");
         }
-        EXPECT_EQ(p.Do("minigame")["ending"], true) << "part of " << slot << " not rubbed clean";
-        ASSERT_TRUE(p.WaitFor("GenericPopupState", 5));
+        ASSERT_TRUE(p.WaitFor("GenericPopupState", 1)) << "part of " << slot << " not rubbed clean";
         p.Do("tap-ui rightButton");
         p.Do("frames 5");
     }

@@ -3,9 +3,11 @@
 #include <string>
 
 #include "game/economy/GlobalData.h"
+#include "game/localization/TranslationDefaults.h"
 #include "game/screens/endjob/EndGameplay.h"
 #include "game/screens/endjob/TutorialSuccessState.h"
 #include "game/screens/popups/ServiceNotices.h"
+#include "game/screens/workshop/WorkshopUi.h"
 
 void ScoreStateConnector::Awake() {
     if (auto* b = rankingButton.Get())
@@ -37,11 +39,20 @@ void ScoreState::StartState(StartParameterPtr parameter) {
         Gameplay::GlobalData::currentJob ? *Gameplay::GlobalData::currentJob : Gameplay::Job{};
     float endTime = startParameter != nullptr ? startParameter->endTime : 0;
     Score score = Calculate(job.timeLimitInSeconds, job.jobsStartTime, endTime, job.depthSummarized);
-    if (auto* t = ui->timeLeftPoints.Get()) t->SetText(std::to_string(score.timeLeft));
-    // Appended rather than "+" + string: GCC 12 at -O3 warns falsely (-Wrestrict) on that form.
+    using Defaults = Common::Localization::TranslationDefaults;
+    auto text = [](const Common::Localization::KeyAndDefault& k) {
+        return Gameplay::WorkshopUi::WorkshopText(k.key, k.defaultText);
+    };
+    if (auto* t = ui->timeLeftPoints.Get())
+        t->SetText(Gameplay::WorkshopUi::FillPlaceholder(text(Defaults::SCORE_SECONDS), 0,
+                                                         std::to_string(score.timeLeft)));
     if (auto* t = ui->diffPoints.Get())
-        t->SetText(std::string("+").append(std::to_string(score.difficultyPoints)));
-    if (auto* p = ui->points.Get()) p->AnimateTo(score.total, false);
+        t->SetText(Gameplay::WorkshopUi::FillPlaceholder(text(Defaults::SCORE_BONUS), 0,
+                                                         std::to_string(score.difficultyPoints)));
+    if (auto* p = ui->points.Get()) {
+        p->format = text(Defaults::SCORE_POINTS);
+        p->AnimateTo(score.total, false);
+    }
 }
 
 void ScoreState::OnAccept() {

@@ -1,6 +1,7 @@
 #pragma once
 // The success screen: pays the job's reward and counts the job as soon as it opens, stops the game
-// clock, and leads on to the score.
+// clock, and leads on to the score. The coin counter shows the payment once the advert that opens with
+// the screen is gone: it counts up from the old balance beside a "+N".
 #include <functional>
 
 #include "engine/core/Handle.h"
@@ -27,6 +28,9 @@ protected:
 };
 
 class SuccessStateConnector : public EndOfJobConnector {
+public:
+    eng::Handle<eng::Text> rewardText;  // "+N" under the coin counter, shown while the reward counts in
+
 protected:
     // An interstitial is asked for whenever the success view is shown.
     void OnEnable() override;
@@ -39,11 +43,16 @@ public:
     TopBarController::TopBarMode topBarMode() const override { return TopBarController::TopBarMode::Coins; }
 
     void StartState(StartParameterPtr parameter) override;
+    void UpdateState() override;
     float endTime() const { return endedAt; }
+    bool rewardShown() const { return rewardCounted; }
 
 private:
     void OnAccept();
+    void CountRewardIn();
 
     std::shared_ptr<SuccessStateStartParameter> startParameter;
     float endedAt = 0;
+    int reward = 0;
+    bool rewardCounted = false;
 };

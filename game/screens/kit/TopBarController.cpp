@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "game/core/FindManager.h"
 #include "game/core/StateMachineManager.h"
 #include "game/economy/GlobalData.h"
@@ -61,9 +62,29 @@ void TopBarController::RefreshCoins(bool immediate) {
 }
 
 void TopBarController::SetTime(float seconds) {
+    if (auto* t = timer.Get()) {
+        if (!calmColorKnown) {
+            calmColor = t->color;
+            calmColorKnown = true;
+        }
+        isUrgent = seconds < URGENT_SECONDS;
+        t->color = isUrgent ? URGENT_COLOR : calmColor;
+    }
     if (std::fabs(seconds - shownSeconds) <= 1.0f) return;
     if (auto* t = timer.Get()) t->SetText(LocalTime::TimeToString(seconds));
     shownSeconds = seconds;
+}
+
+void TopBarController::Update() {
+    auto* group = timerGO.Get();
+    if (group == nullptr) return;
+    float scale = 1;
+    // Real time: the beat goes on while a popup has stopped the game's clock.
+    if (isUrgent && group->activeInHierarchy())
+        scale +=
+            PULSE_SCALE * std::fabs(std::sin(static_cast<float>(eng::Time::realtimeSinceStartupAsDouble()) *
+                                             PULSE_PER_SECOND * 3.14159265f));
+    group->transform()->SetLocalScale({scale, scale, 1});
 }
 
 void TopBarController::OnReturn() {

@@ -1,5 +1,6 @@
 #pragma once
-// The shared top bar: back button, coin counter with its add-coins button, and the job timer.
+// The shared top bar: back button, coin counter with its add-coins button, and the job timer, which
+// turns red and pulses in a job's last half minute.
 #include <functional>
 
 #include "engine/core/Behaviour.h"
@@ -24,10 +25,17 @@ public:
     void RefreshCoins(bool immediate);
     void SetTime(float seconds);
 
+    static constexpr float URGENT_SECONDS = 30;
+    static constexpr float PULSE_PER_SECOND = 2;  // beats of the urgent timer
+    static constexpr float PULSE_SCALE = 0.12f;   // how much larger the timer grows at a beat's height
+    static inline const eng::vec4 URGENT_COLOR{0.86f, 0.1f, 0.08f, 1};
+
     float shownTime() const { return shownSeconds; }
+    bool urgent() const { return isUrgent; }
 
 protected:
     void Start() override;
+    void Update() override;
 
 private:
     void OnReturn();
@@ -36,4 +44,7 @@ private:
     OnReturnTransition onReturnTransition;
     float shownSeconds = 0;
     bool listening = false;
+    bool isUrgent = false;
+    eng::vec4 calmColor{0, 0, 0, 1};
+    bool calmColorKnown = false;
 };

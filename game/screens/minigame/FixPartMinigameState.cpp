@@ -1,5 +1,8 @@
 #include "game/screens/minigame/FixPartMinigameState.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -12,10 +15,11 @@
 #include "game/core/StateDependentBehaviour.h"
 #include "game/economy/GlobalData.h"
 #include "game/economy/PartGroup.h"
+#include "game/localization/TranslationDefaults.h"
 #include "game/screens/minigame/CleanInput.h"
 #include "game/screens/popups/GenericPopupState.h"
 #include "game/screens/workshop/RepairCarOverviewState.h"
-#include "game/utils/Easing.h"
+#include "game/screens/workshop/WorkshopUi.h"
 #include "game/workshop/CarPart.h"
 #include "game/workshop/RenderersBounds.h"
 #include "game/workshop/RepairCarScene.h"
@@ -31,6 +35,17 @@ std::shared_ptr<eng::Texture2D> Filled(eng::vec4 color) {
         for (int x = 0; x < n; ++x) texture->SetPixel(x, y, color);
     texture->Apply();
     return texture;
+}
+
+// Where a camera looking along `forward` sees a box of these extents filling FRAMED_SHARE of the screen
+// (its bounding sphere does; the box itself fills a little less).
+eng::vec3 FramingPosition(eng::vec3 center, eng::vec3 extents, eng::vec3 forward, float fieldOfView,
+                          float aspect) {
+    const float radius = std::max(glm::length(extents), 0.01f);
+    float tanHalf = std::tan(glm::radians(fieldOfView) / 2);
+    if (aspect > 0 && aspect < 1) tanHalf *= aspect;  // a tall screen: the width is the limit
+    const float distance = radius / (FixPartMinigameState::FRAMED_SHARE * tanHalf);
+    return center - glm::normalize(forward) * distance;
 }
 
 int RenderLayer() {
@@ -50,6 +65,10 @@ float FixPartMinigameState::CleanShare() const {
     return static_cast<float>(input->cleanVerticesIndices.size()) / static_cast<float>(visibleVertices);
 }
 
+float FixPartMinigameState::Progress() const {
+    return std::clamp(CleanShare() / CLEAN_SHARE, 0.0f, 1.0f);
+}
+
 void FixPartMinigameState::StartState(StartParameterPtr parameter) {
     GameplayState::StartState(parameter);
     startParameter = StartParameterAs<FixPartMinigameStateStartParameter>(parameter);
@@ -67,6 +86,20 @@ void FixPartMinigameState::StartState(StartParameterPtr parameter) {
     startLayer = partGO->layer();
     PreparePart();
     PlaceCamera();
+    ShowProgress();
+}
+
+void FixPartMinigameState::ShowProgress() {
+    FixPartMinigameStateConnector* ui = connector();
+    if (ui == nullptr) return;
+    if (auto* bar = ui->progressBar.Get()) bar->SetProgress(Progress());
+    if (auto* t = ui->progressText.Get()) {
+        using Defaults = Common::Localization::TranslationDefaults;
+        t->SetText(
+            WorkshopUi::FillPlaceholder(WorkshopUi::WorkshopText(Defaults::MINIGAME_PROGRESS.key,
+                                                                 Defaults::MINIGAME_PROGRESS.defaultText),
+                                        0, std::to_string(static_cast<int>(Progress() * 100))));
+    }
 }
 
 void FixPartMinigameState::PreparePart() {
@@ -122,7 +155,9 @@ void FixPartMinigameState::PlaceCamera() {
         auto* go = eng::GameObject::Create("MinigameCamera");
         auto* camera = go->AddComponent<eng::Camera>();
         camera->cullingMask = 1u << RenderLayer();
-        camera->clearFlags = eng::CameraClearFlags::Depth;
+        // A backdrop of its own: the part alone, not over the workshop it was taken from.
+        camera->clearFlags = eng::CameraClearFlags::SolidColor;
+        camera->backgroundColor = eng::vec4(0.17f, 0.2f, 0.23f, 1);
         camera->depth = 10;
         camera->fieldOfView = 70;
         ownCamera = go;
@@ -131,29 +166,17 @@ void FixPartMinigameState::PlaceCamera() {
     partCamera = ui->cam;
     partCamera->nearClipPlane = 0.01f;
 
-    eng::vec3 offset(0);
-    eng::vec3 cameraPosition(0);
+    // Seen from where the workshop camera stood, but close: the part's bounds fill FRAMED_SHARE of
+    // the screen, so that a finger can tell where it rubs.
     eng::quat cameraRotation(1, 0, 0, 0);
     auto& scene = GlobalData::repairCarScene;
-    auto* marker = partGO->GetComponent<CarPart>();
-    const PartGroup* group = marker != nullptr ? marker->partGroup : nullptr;
-    if (scene && scene->car && group != nullptr &&
-        (group->partType == Part::PartType::Body || group->partType == Part::PartType::Engine ||
-         group->partType == Part::PartType::ExhaustSystem)) {
-        for (auto& area : scene->car->carPartTypes)
-            if (area.partType == group->partType && area.parent) {
-                // The car is hidden here, so the area's middle counts no renderer and is (0, 0, 0).
-                offset =
-                    (partGO->transform()->position() + RenderersBounds::MiddlePoint(*partGO.Get())) -
-                    (scene->car->transform()->position() + RenderersBounds::MiddlePoint(*area.parent.Get()));
-                break;
-            }
-    }
-    if (scene && scene->garageCamera && scene->garageCamera->cameraController) {
-        cameraPosition = scene->garageCamera->cameraController->transform()->position();
+    if (scene && scene->garageCamera && scene->garageCamera->cameraController)
         cameraRotation = scene->garageCamera->cameraController->transform()->rotation();
-    }
-    partCamera->transform()->SetPositionAndRotation(cameraPosition + offset, cameraRotation);
+    const eng::Bounds bounds = RenderersBounds::MaximumBounds(*partGO.Get());
+    partCamera->transform()->SetPositionAndRotation(
+        FramingPosition(partGO->transform()->position() + bounds.center, bounds.extents,
+                        cameraRotation * eng::vec3(0, 0, 1), partCamera->fieldOfView, partCamera->aspect()),
+        cameraRotation);
     auto* input = partCamera->gameObject()->AddComponent<CleanInput>();
     input->Init(partGO.Get(), partCamera.Get(), HIT_DIST);
     playerInput = input;
@@ -161,25 +184,15 @@ void FixPartMinigameState::PlaceCamera() {
 
 void FixPartMinigameState::UpdateState() {
     GameplayState::UpdateState();
-    if (!isEnding && CleanShare() > 0.8f) StartCoroutine(Finish());
+    if (isEnding) return;
+    ShowProgress();
+    if (CleanShare() > CLEAN_SHARE) Finish();
 }
 
-eng::Task FixPartMinigameState::Finish() {
+// The popup comes the moment the part counts as clean: a fade and a pause before it read as the game
+// not noticing the repair.
+void FixPartMinigameState::Finish() {
     isEnding = true;
-    float w = CLEAN_WAIT_TIME;
-    while (w > 0) {
-        if (auto* part = partGO.Get())
-            if (auto* renderer = part->GetComponent<eng::MeshRenderer>())
-                for (const auto& material : renderer->materials()) {
-                    eng::vec4 c = material->color();
-                    c.a = Common::Utils::Easing::Ease(Common::Utils::EaseType::InCubic, 0, 1,
-                                                      (CLEAN_WAIT_TIME - w) / CLEAN_WAIT_TIME);
-                    material->SetColor(c);
-                }
-        w -= eng::Time::deltaTime();
-        co_await eng::EndOfFrame{};
-    }
-    co_await eng::WaitSeconds{1};
     PutPartBack();
     Part* part = startParameter->part;
     part->Health = 100;
@@ -218,7 +231,6 @@ void FixPartMinigameState::Abandon() {
 
 void FixPartMinigameState::FinishState() {
     GameplayState::FinishState();
-    StopAllCoroutines();
     if (auto* input = playerInput.Get()) eng::Object::Destroy(input);
     playerInput.Reset();
     if (auto* go = ownCamera.Get()) {

@@ -54,7 +54,14 @@ void AnimatedTextCounter::OnGUI() {
 }
 
 void AnimatedTextCounter::Show() {
-    if (auto* t = text.Get()) t->SetText(std::to_string(currentValue));
+    auto* t = text.Get();
+    if (t == nullptr) return;
+    std::string shown = format;
+    if (auto at = shown.find("{0}"); at != std::string::npos)
+        shown.replace(at, 3, std::to_string(currentValue));
+    else
+        shown = std::to_string(currentValue);
+    t->SetText(shown);
 }
 
 void AnimatedTextCounter::PlayBumpSound() {

@@ -1,6 +1,8 @@
 #pragma once
 // A number on a text that counts up towards its target in bumps (halving the gap each 0.15 s), with a
 // small scale pop and a coin sound per bump. Decreases jump at once.
+#include <string>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/Text.h"
@@ -14,6 +16,8 @@ public:
     static constexpr float BUMP_Y_SCALE = 1.1f;
 
     bool playCoinBumpSound = true;
+    // The shown text, "{0}" standing for the number: a unit goes around it ("{0} 分").
+    std::string format = "{0}";
 
     void AnimateTo(int to, bool immediate);
     void Animate(int from, int to);

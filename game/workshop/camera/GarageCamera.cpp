@@ -46,7 +46,9 @@ void GarageCamera::ChangeConfig(const GarageCameraConfig& newConfig, bool resetA
 
 void GarageCamera::Update() {
     float now = eng::Time::realtimeSinceStartup();
-    float dt = now - lastTime;
+    // One step is at most MAX_STEP: a screen that was frozen under a popup goes on from the view the
+    // popup dimmed instead of turning the whole popup's time in one frame.
+    float dt = std::min(now - lastTime, MAX_STEP);
     lastTime = now;
     bool pressed = dragButton.IsPressed();
     if (pressed || interactionHeld || eng::Input::touchCount() > 0) lastInteractionTime = now;

@@ -15,6 +15,7 @@ namespace Gameplay {
 class GarageCamera {
 public:
     using GarageCameraConfig = Gameplay::GarageCameraConfig;
+    static constexpr float MAX_STEP = 0.1f;  // seconds one update may advance the camera
 
     // Places the camera at once on its starting orbit; `camera` is the controller's root object.
     GarageCamera(const GarageCameraConfig& config, eng::GameObject* pivot, eng::GameObject* camera,

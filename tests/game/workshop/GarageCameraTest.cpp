@@ -136,6 +136,21 @@ TEST_F(GarageCameraTest, KeepsTurningAndFollowingTheFingerWhileTheGameIsPaused) 
     EXPECT_NEAR(camera->currentYAngle - angle, -5 + 20, 0.1f);
 }
 
+// A screen frozen under a popup does not update its camera; when it comes back the camera goes on
+// from the view the popup showed, one frame's turn, not the popup's whole time at once.
+TEST_F(GarageCameraTest, AfterAFrozenStretchTheViewGoesOnWithoutAJump) {
+    Frames(180);
+    auto camera = Make();
+    Frames(30, camera.get());
+    const eng::vec3 seen = controller->transform()->position();
+    const float angle = camera->currentYAngle;
+    Frames(300);  // five seconds under a popup
+    Frames(1, camera.get());
+    EXPECT_LE(std::fabs(camera->currentYAngle - angle), 10 * GarageCamera::MAX_STEP + 1e-3f);
+    EXPECT_LT(glm::length(controller->transform()->position() - seen), 0.25f)
+        << "a 50 degree turn moves it metres";
+}
+
 TEST_F(GarageCameraTest, LosingTheDragFingerKeepsTheLastPosition) {
     auto camera = Make();
     Press(3, {300, 200});

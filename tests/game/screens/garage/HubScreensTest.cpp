@@ -15,6 +15,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Prefs.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/InputField.h"
 #include "game/audio/AudioSettingsManager.h"
 #include "game/core/StateMachineManager.h"
@@ -28,6 +29,7 @@
 #include "game/model/modules/PricingModule.h"
 #include "game/model/modules/SeeOtherGamesModule.h"
 #include "game/model/modules/SupportLinksModule.h"
+#include "game/platform/DesktopAdOverlay.h"
 #include "game/platform/MainButtonPanel.h"
 #include "game/platform/NativeMsgReceiver.h"
 #include "game/screens/endjob/EndGameplay.h"
@@ -40,6 +42,7 @@
 #include "game/screens/jobs/ChooseJobState.h"
 #include "game/screens/jobs/JobDetailsState.h"
 #include "game/screens/jobs/JobListItem.h"
+#include "game/screens/kit/CommonUIManager.h"
 #include "game/screens/kit/LoadLevelState.h"
 #include "game/screens/popups/GenericPopupState.h"
 #include "game/screens/popups/RateUsState.h"
@@ -223,6 +226,14 @@ TEST_F(HubScreensTest, AcceptingAReviewedJobLeavesTheGarageForTheLoadingScreen) 
     EXPECT_EQ(Stack(), std::vector<std::string>{"LoadLevelState"}) << "the job list and the hub are gone";
     EXPECT_NEAR(GlobalData::currentJob->jobsStartTime, acceptedAt, 1e-4);
     EXPECT_EQ(eng::SceneManager::GetSceneByName("Initial").rootCount(), 0);
+    Frames(2);
+    // The loading screen is seen: the canvas it stands on outlives the start-up scene emptied above.
+    auto* loading = Current<LoadLevelState>();
+    ASSERT_NE(loading, nullptr);
+    ASSERT_NE(loading->connector(), nullptr);
+    EXPECT_TRUE(loading->connector()->gameObject()->activeInHierarchy());
+    // The hub's camera went with the hub: the workshop's camera will be the only one.
+    EXPECT_TRUE(eng::Camera::allCameras().empty());
 }
 
 TEST_F(HubScreensTest, DetailsOpenedForTheRunningJobHaveNoAcceptButtonAndReturnThroughTheCaller) {
@@ -251,11 +262,13 @@ TEST_F(HubScreensTest, ScoreIsWholeSecondsLeftPlusThirtyPerDepth) {
     Frames(1);
     auto* score = Current<ScoreState>();
     ASSERT_NE(score, nullptr);
-    EXPECT_EQ(score->connector()->timeLeftPoints->text(), "37");
-    EXPECT_EQ(score->connector()->diffPoints->text(), "+120");
+    // Each figure with its unit: seconds left, bonus points, points.
+    EXPECT_EQ(score->connector()->timeLeftPoints->text(), "37 秒");
+    EXPECT_EQ(score->connector()->diffPoints->text(), "+120 分");
     EXPECT_EQ(score->connector()->points->target(), 157);
     Seconds(3);
     EXPECT_EQ(score->connector()->points->current(), 157);
+    EXPECT_EQ(score->connector()->points->GetComponent<eng::Text>()->text(), "157 分");
 }
 
 TEST_F(HubScreensTest, SuccessPaysAndCountsAtOnceAndFailureChangesNothing) {
@@ -292,6 +305,39 @@ TEST_F(HubScreensTest, SuccessPaysAndCountsAtOnceAndFailureChangesNothing) {
     pages->connector()->okButton->Press();
     EXPECT_FALSE(pages->connector()->firstPage->activeSelf());
     EXPECT_TRUE(pages->connector()->secondPage->activeSelf());
+}
+
+// The reward is paid at once, but the coin counter holds the old balance while the success screen's
+// advert covers it, then counts up beside "+N"; leaving before the count ends shows the balance.
+TEST_F(HubScreensTest, TheRewardCountsIntoTheCoinsOnceTheAdvertIsGone) {
+    EnterHub();
+    prefs.SetInt(GlobalData::COINS_KEY, 100);
+    Frames(30);
+    GlobalData::currentJob = std::make_shared<Job>(MakeJob(350));
+    machine()->SetState<SuccessState>();
+    Frames(2);
+    auto* success = Current<SuccessState>();
+    ASSERT_NE(success, nullptr);
+    auto* counter = Manager::Get<CommonUIManager>()->topBarController()->coinsCounter.Get();
+    auto* advert = GameFramework::DesktopAdOverlay::current();
+    ASSERT_NE(advert, nullptr) << "the success screen opens with an advert";
+    EXPECT_EQ(GlobalData::coins(), 450) << "paid at once";
+    Seconds(1);
+    EXPECT_EQ(counter->current(), 100) << "held under the advert";
+    EXPECT_FALSE(success->connector()->rewardText->gameObject()->activeSelf());
+    advert->Close();
+    Frames(2);
+    EXPECT_TRUE(success->rewardShown());
+    EXPECT_TRUE(success->connector()->rewardText->gameObject()->activeSelf());
+    EXPECT_EQ(success->connector()->rewardText->text(), "+350");
+    EXPECT_EQ(counter->target(), 450);
+    EXPECT_LT(counter->current(), 450) << "counted up, not jumped";
+    Frames(6);
+    const int partWay = counter->current();
+    EXPECT_GT(partWay, 100);
+    success->connector()->acceptButton->Press();
+    Frames(1);
+    EXPECT_EQ(counter->current(), 450) << "a count cut short lands at once";
 }
 
 TEST_F(HubScreensTest, GoingBackToTheGarageSwapsEveryGarageSceneForTheCurrentOne) {

@@ -283,6 +283,42 @@ TEST_F(ScreensTest, TheJobTimerShowsWholeSecondsAndFailsTheJobOnce) {
     EXPECT_EQ(Stack(), std::vector<std::string>{"FailureState"}) << "the failure screen replaced the job's";
 }
 
+// In a job's last half minute the timer is red and beats; with more time left it is calm again.
+TEST_F(ScreensTest, TheJobTimerTurnsRedAndPulsesInTheLastThirtySeconds) {
+    BootToMainScene();
+    AddTestScreens();
+    auto job = std::make_shared<Gameplay::Job>();
+    job->timeLimitInSeconds = 600;
+    job->jobsStartTime = eng::Time::time();
+    Gameplay::GlobalData::currentJob = job;
+    machine()->SetState<JobScreen>();
+    Frames(3);
+    auto* controller = common()->topBarController();
+    const eng::vec4 calm = controller->timer->color;
+    auto widestBeat = [&] {
+        float widest = 0;
+        for (int i = 0; i < 40; ++i) {
+            Frames(1);
+            widest = std::max(widest, controller->timerGO->transform()->localScale().x);
+        }
+        return widest;
+    };
+    job->jobsStartTime = eng::Time::time() - (600 - 31);  // 31 s left
+    Frames(1);
+    EXPECT_FALSE(controller->urgent());
+    EXPECT_EQ(controller->timer->color, calm);
+    job->jobsStartTime = eng::Time::time() - (600 - 29.5f);
+    Frames(1);
+    EXPECT_TRUE(controller->urgent());
+    EXPECT_EQ(controller->timer->color, TopBarController::URGENT_COLOR);
+    EXPECT_GT(widestBeat(), 1.05f) << "the timer beats";
+    job->jobsStartTime = eng::Time::time() - 100;  // time added back: calm again
+    Frames(2);
+    EXPECT_FALSE(controller->urgent());
+    EXPECT_EQ(controller->timer->color, calm);
+    EXPECT_FLOAT_EQ(controller->timerGO->transform()->localScale().x, 1);
+}
+
 TEST_F(ScreensTest, ToolsAreAnnouncedOnceEachInListOrderAndNotDuringJobs) {
     BootToMainScene();
     AddTestScreens();

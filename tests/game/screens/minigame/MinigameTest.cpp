@@ -172,6 +172,32 @@ TEST_F(MinigameTest, ThePartAloneInTheDamageLook) {
     EXPECT_EQ(game->partCamera->nearClipPlane, 0.01f);
 }
 
+// A close-up: the part's projected vertices span at least a third of the screen's shorter side (its
+// height on a landscape screen) and stay on it, on a landscape and a tall screen.
+TEST_F(MinigameTest, ThePartIsFramedLargeOnAnyScreenShape) {
+    for (eng::vec2 size : {eng::vec2(1280, 720), eng::vec2(1080, 1920)}) {
+        SCOPED_TRACE(testing::Message() << size.x << "x" << size.y);
+        eng::Screen::SetResolution(static_cast<int>(size.x), static_cast<int>(size.y));
+        auto* game = Start();
+        ASSERT_NE(game, nullptr);
+        eng::vec2 low(1e9f), high(-1e9f);
+        for (const auto& v : game->playerInput->vertexToScreenSpace) {
+            low = glm::min(low, v);
+            high = glm::max(high, v);
+        }
+        EXPECT_GE(std::max(high.y - low.y, high.x - low.x), std::min(size.x, size.y) / 3);
+        if (size.x > size.y) {
+            EXPECT_GE(high.y - low.y, size.y / 3);
+        }
+        EXPECT_GE(low.x, 0);
+        EXPECT_GE(low.y, 0);
+        EXPECT_LE(high.x, size.x);
+        EXPECT_LE(high.y, size.y);
+        game->Abandon();
+        Frames(2);
+    }
+}
+
 TEST_F(MinigameTest, ACutOffPartGetsTheCutOffDamageLookAndGetsItsShaderBack) {
     eng::Shader* cutOff = eng::Shader::Find("_X/Diffuse + CutOff");
     ASSERT_NE(cutOff, nullptr);
@@ -193,35 +219,47 @@ TEST_F(MinigameTest, CutOffShadersGetTheCutOffDamageShader) {
 // Rubbed past 80 % of all vertices (those behind too), the part fades to the repaired look over
 // 1.75 s, waits 1 s, is repaired and put back, and the popup reports it; rubbing on does not
 // start the fade again.
-TEST_F(MinigameTest, PastEightyPercentItFadesOnceThenTheRepairAndThePopup) {
+// The popup comes in the frame after the clean share passes 80 %, with the part repaired and back; the
+// bar follows the share on the way.
+TEST_F(MinigameTest, ThePopupComesAsSoonAsThePartIsClean) {
     const eng::vec3 position = part.gameobject->transform()->position();
     auto* game = Start();
     ASSERT_NE(game, nullptr);
-    int frames = 0;
-    while (!game->isEnding && frames < 600) {
-        Rub(game, 20);
-        frames += 20;
+    auto* bar = game->connector()->progressBar.Get();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FLOAT_EQ(bar->progress(), 0);
+    // The finger sweeps the part's screen box row by row, 40 px apart.
+    eng::vec2 low(1e9f), high(-1e9f);
+    for (const auto& v : game->playerInput->vertexToScreenSpace) {
+        low = glm::min(low, v);
+        high = glm::max(high, v);
     }
-    ASSERT_TRUE(game->isEnding) << "share " << game->CleanShare();
-    EXPECT_GT(game->CleanShare(), 0.8f);
-    float lastAlpha = -1;
-    bool monotonic = true;
-    const float fadeStart = eng::Time::time();
-    for (int i = 0; i < 100 && PartMaterial()->shader()->name() != "_X/Vertex Color"; ++i) {
-        Rub(game, 1);  // still rubbing while it fades
-        const float a = PartMaterial()->color().a;
-        if (a < lastAlpha) monotonic = false;
-        lastAlpha = a;
-        if (eng::Time::time() - fadeStart > 1.7f) break;
+    std::vector<eng::vec2> sweep;
+    for (float y = low.y; y <= high.y; y += 40)
+        for (float x = low.x; x <= high.x; x += 40) sweep.push_back({x, y});
+    ASSERT_FALSE(sweep.empty());
+    const eng::vec2 c = sweep.front();
+    eng::Input::InjectTouch(1, eng::TouchPhase::Began, c);
+    int frame = 0;
+    bool barFollowed = true;
+    for (; frame < 1200 && game->CleanShare() <= FixPartMinigameState::CLEAN_SHARE; ++frame) {
+        eng::Input::InjectTouch(1, eng::TouchPhase::Moved,
+                                sweep[static_cast<std::size_t>(frame) % sweep.size()]);
+        Frames(1);
+        if (game->CleanShare() <= FixPartMinigameState::CLEAN_SHARE &&
+            std::fabs(bar->progress() - game->CleanShare() / FixPartMinigameState::CLEAN_SHARE) > 0.02f)
+            barFollowed = false;
     }
-    EXPECT_TRUE(monotonic) << "the fade never restarts";
-    EXPECT_GT(lastAlpha, 0.8f);
-    EXPECT_EQ(part.Health, 65) << "not yet";
-    Frames(90);
+    ASSERT_GT(game->CleanShare(), FixPartMinigameState::CLEAN_SHARE);
+    EXPECT_TRUE(barFollowed);
+    EXPECT_GT(bar->progress(), 0.3f);
+    Frames(2);  // the screen sees the share in its next update; the popup starts at the next pass
     EXPECT_EQ(part.Health, 100);
     EXPECT_TRUE(part.HealthKnown);
     ASSERT_EQ(Stack(),
               (std::vector<std::string>{"LoadingState", "FixPartMinigameState", "GenericPopupState"}));
+    eng::Input::InjectTouch(1, eng::TouchPhase::Ended, c);
+    Frames(1);
     auto* fixed = eng::FindObjectOfType<GenericPopupState>()->connector();
     EXPECT_EQ(fixed->message->translationKey, "replace.part.fixed");
     EXPECT_EQ(fixed->message->defaultText, "部分已修复！");
