@@ -23,6 +23,7 @@
 #include "game/crosspromo/CrosspromoManager.h"
 #include "game/engagement/FeedbackManager.h"
 #include "game/localization/TranslationsManager.h"
+#include "game/localization/TranslationsSwapperController.h"
 #include "game/model/ConnectionInfoManager.h"
 #include "game/model/game/ModelManager.h"
 #include "game/notifications/LocalNotificationsManager.h"
@@ -141,7 +142,10 @@ void BuildMainScene(eng::Scene) {
     AddManager<ScreenOrientationManager>(root, "ScreenOrientationManager")->orientation =
         ScreenOrientationManager::EOrientation::LANDSCAPE;
     AddManager<ColorManager>(root, "ColorManager");
-    AddManager<TranslationsManager>(root, "TranslationsManager");
+    // The developer's language switcher watches keys and touches next to the manager it switches.
+    AddManager<TranslationsManager>(root, "TranslationsManager")
+        ->gameObject()
+        ->AddComponent<Common::Localization::TranslationsSwapperController>();
     content::audio::AudioContent::AddManagers(root->transform());
     AddManager<ModelManager>(root, "ModelManager");
     AddManager<ConnectionInfoManager>(root, "ConnectionInfoManager");

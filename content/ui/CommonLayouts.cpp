@@ -46,7 +46,7 @@ eng::GameObject* TopBar() {
     auto* back = Node(root->transform(), "backButton");
     // Buttons of 130 reference pixels are 91 px high on a 720-line phone: big enough for a thumb.
     Place(back, {0, 0.5f}, {160, 130}, {20, 0}, {0, 0.5f});
-    bar->backButton = MakeButton(back, "返回", palette::kSecondary, 50);
+    bar->backButton = MakeButton(back, Words{"button.back", "返回"}, palette::kSecondary, 50);
 
     auto* coins = Node(root->transform(), "addCoinsGO");
     Place(coins, {1, 0.5f}, {360, 130}, {-20, 0}, {1, 0.5f});
@@ -79,10 +79,10 @@ eng::GameObject* LoadingScreen(const char* name, bool withConnectorOfLoading) {
     Panel(root, palette::kBackdrop, false);
     auto* title = Node(root->transform(), "Title");
     Place(title, {0.5f, 0.6f}, {900, 200});
-    Label(title, "修车铺", 120, palette::kLightText);
+    Label(title, Words{"game.name", "修车铺"}, 120, palette::kLightText);
     auto* text = Node(root->transform(), "LoadingText");
     Place(text, {0.5f, 0.35f}, {900, 100});
-    Label(text, "加载中…", 48, palette::kLightText);
+    Label(text, Words{"loading.text", "加载中…"}, 48, palette::kLightText);
 
     auto* track = Node(root->transform(), "ProgressTrack");
     Place(track, {0.5f, 0.24f}, {820, 40});

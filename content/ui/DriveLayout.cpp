@@ -79,7 +79,7 @@ std::shared_ptr<const eng::Sprite> PedalPicture(vec4 plate) {
 }
 
 GameUI::SimpleRepeatButton* Pedal(eng::Transform* parent, const char* name, vec2 anchor, vec2 size,
-                                  vec2 position, vec4 plate, const char* captionKey, const char* caption) {
+                                  vec2 position, vec4 plate, Words caption) {
     auto* go = Node(parent, name);
     Place(go, anchor, size, position);
     auto* image = go->AddComponent<eng::Image>();
@@ -92,8 +92,7 @@ GameUI::SimpleRepeatButton* Pedal(eng::Transform* parent, const char* name, vec2
     Panel(captionPlate, palette::kVeil)->raycastTarget = false;
     auto* label = Node(captionPlate->transform(), "Caption");
     Fill(label);
-    Label(label, "", 36, palette::kLightText);
-    label->AddComponent<TranslateText>(captionKey, caption);
+    Label(label, caption, 36, palette::kLightText);
     return button;
 }
 
@@ -112,23 +111,23 @@ eng::GameObject* TestDriveScreen() {
     // The speedometer in the free top-right corner, in the distance plate's style: the number large,
     // the unit small under it.
     auto* speedo = Node(root->transform(), "SpeedPlate");
-    Place(speedo, {1, 1}, {230, 132}, {-24, -24}, {1, 1});
+    Place(speedo, {1, 1}, {230, 140}, {-24, -24}, {1, 1});
     Panel(speedo, vec4(0.05f, 0.07f, 0.09f, 0.6f))->raycastTarget = false;
     auto* speed = Node(speedo->transform(), "speedText");
-    Place(speed, {0.5f, 1}, {210, 80}, {0, -8}, {0.5f, 1});
+    Place(speed, {0.5f, 1}, {210, 80}, {0, -6}, {0.5f, 1});
     connector->speedText = Label(speed, "0", 64, palette::kLightText);
     connector->speedText->raycastTarget = false;
     auto* unit = Node(speedo->transform(), "speedUnit");
-    Place(unit, {0.5f, 0}, {210, 40}, {0, 10}, {0.5f, 0});
+    Place(unit, {0.5f, 0}, {210, 40}, {0, 8}, {0.5f, 0});
     auto* unitLabel = Label(unit, "", 28, palette::kLightText);
     unitLabel->raycastTarget = false;
     unit->AddComponent<TranslateText>("testdrive.speed.unit", "公里/小时");
 
     // Right thumb: brake (which also reverses) and gas; left thumb: the wheel.
     connector->brakePedal = Pedal(root->transform(), "brakePedal", {1, 0}, {170, 250}, {-330, 190},
-                                  vec4(0.86f, 0.3f, 0.27f, 1), "testdrive.brake", "刹车/倒车");
+                                  vec4(0.86f, 0.3f, 0.27f, 1), Words{"testdrive.brake", "刹车/倒车"});
     connector->gasPedal = Pedal(root->transform(), "gasPedal", {1, 0}, {180, 320}, {-130, 225},
-                                palette::kGood, "testdrive.gas", "油门");
+                                palette::kGood, Words{"testdrive.gas", "油门"});
 
     auto* area = Node(root->transform(), "steeringWheel");
     Place(area, {0, 0}, {420, 420}, {250, 250});
@@ -156,13 +155,11 @@ eng::GameObject* TestDrivePopup() {
 
     auto* title = Node(panel->transform(), "Title");
     Place(title, {0.5f, 1}, {760, 90}, {0, -30}, {0.5f, 1});
-    Label(title, "", 52)->gameObject()->AddComponent<TranslateText>("testdrive.popup.title", "整车检测");
+    Label(title, Words{"testdrive.popup.title", "整车检测"}, 52);
     auto* body = Node(panel->transform(), "Body");
     Place(body, {0.5f, 1}, {740, 130}, {0, -125}, {0.5f, 1});
-    Label(body, "", 34, vec4(0.3f, 0.3f, 0.3f, 1))
-        ->gameObject()
-        ->AddComponent<TranslateText>("testdrive.popup.body",
-                                      "付费立即查看所有零件的状况，或者开车试驾来免费检测。");
+    Label(body, Words{"testdrive.popup.body", "付费立即查看所有零件的状况，或者开车试驾来免费检测。"}, 34,
+          vec4(0.3f, 0.3f, 0.3f, 1));
 
     auto* pay = Node(panel->transform(), "analysisButton");
     Place(pay, {0.5f, 0}, {340, 130}, {-185, 110});
@@ -174,10 +171,7 @@ eng::GameObject* TestDrivePopup() {
 
     auto* drive = Node(panel->transform(), "testDriveButton");
     Place(drive, {0.5f, 0}, {340, 130}, {185, 110});
-    connector->testDriveButton = MakeButton(drive, "", palette::kMain, 40);
-    auto* driveText = Node(drive->transform(), "Text");
-    Fill(driveText, 12, 6, 12, 6);
-    Label(driveText, "", 40)->gameObject()->AddComponent<TranslateText>("testdrive.drive", "试驾");
+    connector->testDriveButton = MakeButton(drive, Words{"testdrive.drive", "试驾"}, palette::kMain, 40);
     return root;
 }
 // The whole screen is the rubbing area; a hint sits where the thumb does not cover it.
@@ -194,10 +188,8 @@ eng::GameObject* FixPartMinigame() {
     Panel(hint, palette::kVeil);
     auto* text = Node(hint->transform(), "Text");
     Fill(text, 16, 4, 16, 4);
-    auto* label = Label(text, "", 38, palette::kLightText);
-    label->raycastTarget = false;
+    Label(text, Words{"minigame.hint", "用手指擦拭零件，把它修好"}, 38, palette::kLightText);
     hint->GetComponent<eng::Image>()->raycastTarget = false;
-    text->AddComponent<TranslateText>("minigame.hint", "用手指擦拭零件，把它修好");
 
     auto* track = Node(root->transform(), "progressTrack");
     Place(track, {0.5f, 0}, {760, 36}, {0, 170}, {0.5f, 0});

@@ -13,9 +13,8 @@
 namespace content::ui {
 
 namespace {
-eng::Button* SideButton(eng::Transform* parent, const char* name, const std::string& caption,
-                        eng::vec2 anchor, eng::vec2 position, eng::vec2 pivot,
-                        eng::vec4 color = palette::kSecondary) {
+eng::Button* SideButton(eng::Transform* parent, const char* name, Words caption, eng::vec2 anchor,
+                        eng::vec2 position, eng::vec2 pivot, eng::vec4 color = palette::kSecondary) {
     auto* go = Node(parent, name);
     Place(go, anchor, {250, 130}, position, pivot);
     return MakeButton(go, caption, color, 42);
@@ -35,16 +34,20 @@ eng::GameObject* GarageScreen() {
 
     auto* jobs = Node(root->transform(), "jobsButton");
     Place(jobs, {0.5f, 0}, {420, 150}, {0, 40}, {0.5f, 0});
-    connector->jobsButton = MakeButton(jobs, "接活", palette::kHighlight, 64);
+    connector->jobsButton = MakeButton(jobs, Words{"garage.jobs", "接活"}, palette::kHighlight, 64);
 
     auto* t = root->transform();
-    connector->shopButton = SideButton(t, "shopButton", "零件商店", {0, 0}, {30, 190}, {0, 0});
-    connector->toolsButton = SideButton(t, "toolsButton", "工具商店", {0, 0}, {30, 40}, {0, 0});
-    connector->changeGarageButton = SideButton(t, "changeGarageButton", "换车库", {1, 0}, {-30, 190}, {1, 0});
-    connector->leaderboardsButton = SideButton(t, "leaderboardsButton", "排行榜", {1, 0}, {-30, 40}, {1, 0});
+    connector->shopButton =
+        SideButton(t, "shopButton", Words{"shop.parts", "零件商店"}, {0, 0}, {30, 190}, {0, 0});
+    connector->toolsButton =
+        SideButton(t, "toolsButton", Words{"shop.tools", "工具商店"}, {0, 0}, {30, 40}, {0, 0});
+    connector->changeGarageButton =
+        SideButton(t, "changeGarageButton", Words{"garage.change", "换车库"}, {1, 0}, {-30, 190}, {1, 0});
+    connector->leaderboardsButton = SideButton(
+        t, "leaderboardsButton", Words{"button.leaderboards", "排行榜"}, {1, 0}, {-30, 40}, {1, 0});
     auto* settings = Node(t, "settingsButton");
     Place(settings, {0, 1}, {200, 130}, {200, -10}, {0, 1});
-    connector->settingsButton = MakeButton(settings, "设置", palette::kMain, 50);
+    connector->settingsButton = MakeButton(settings, Words{"button.settings", "设置"}, palette::kMain, 50);
     return root;
 }
 
@@ -81,10 +84,10 @@ eng::GameObject* GaragePanel() {
     Panel(lockIcon, {1, 1, 1, 1}, false)->SetSprite(sprites::Lock());
     auto* lockText = Node(lock->transform(), "LockText");
     Place(lockText, {0.5f, 0.18f}, {320, 60});
-    Label(lockText, "未解锁", 40, palette::kLightText);
+    Label(lockText, Words{"choosegarage.locked", "未解锁"}, 40, palette::kLightText);
     item->lockOverlay = lock;
 
-    auto badge = [&](const char* name, const char* text, eng::vec4 color, eng::vec4 textColor) {
+    auto badge = [&](const char* name, Words text, eng::vec4 color, eng::vec4 textColor) {
         auto* go = Node(root->transform(), name);
         Place(go, {0.5f, 1}, {200, 64}, {0, -243}, {0.5f, 0.5f});
         Panel(go, color)->raycastTarget = false;
@@ -94,8 +97,10 @@ eng::GameObject* GaragePanel() {
         go->SetActive(false);
         return go;
     };
-    item->ownedBadge = badge("ownedBadge", "已拥有", palette::kGoodStrong, palette::kLightText);
-    item->currentBadge = badge("currentBadge", "使用中", palette::kHighlight, palette::kText);
+    item->ownedBadge =
+        badge("ownedBadge", Words{"choosegarage.owned", "已拥有"}, palette::kGoodStrong, palette::kLightText);
+    item->currentBadge =
+        badge("currentBadge", Words{"choosegarage.current", "使用中"}, palette::kHighlight, palette::kText);
     return root;
 }
 
@@ -105,7 +110,7 @@ eng::GameObject* ChooseGarageScreen() {
     auto* connector = root->AddComponent<ChooseGarageStateConnector>();
     auto* title = Node(root->transform(), "Title");
     Place(title, {0.5f, 1}, {900, 90}, {0, -130}, {0.5f, 1});
-    Label(title, "选择车库", 58, palette::kLightText);
+    Label(title, Words{"choosegarage.title", "选择车库"}, 58, palette::kLightText);
     auto* row = Node(root->transform(), "garagePanelsParent");
     Place(row, {0.5f, 0.45f}, {1240, 480});
     auto* layout = row->AddComponent<eng::HorizontalLayoutGroup>();

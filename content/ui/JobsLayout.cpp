@@ -22,7 +22,7 @@ namespace {
 using Common::Localization::TranslateText;
 using Gameplay::Mechanic::Rarity;
 
-eng::GameObject* Title(eng::Transform* parent, const std::string& text, float y = -130) {
+eng::GameObject* Title(eng::Transform* parent, Words text, float y = -130) {
     auto* title = Node(parent, "Title");
     Place(title, {0.5f, 1}, {900, 90}, {0, y}, {0.5f, 1});
     Label(title, text, 58, palette::kLightText);
@@ -30,8 +30,8 @@ eng::GameObject* Title(eng::Transform* parent, const std::string& text, float y 
 }
 
 // A small caption and its value text side by side ("时间" 05:00), the value returned.
-eng::Text* Field(eng::Transform* parent, const char* name, const std::string& caption, eng::vec2 anchor,
-                 eng::vec2 size, int fontSize = 40) {
+eng::Text* Field(eng::Transform* parent, const char* name, Words caption, eng::vec2 anchor, eng::vec2 size,
+                 int fontSize = 40) {
     auto* row = Node(parent, std::string(name) + "Row");
     Place(row, anchor, size, {0, 0}, {0, 0.5f});
     auto* label = Node(row->transform(), "Caption");
@@ -64,14 +64,15 @@ eng::GameObject* JobListItemTemplate() {
     item->fixArea = area->AddComponent<TranslateText>("joblist.fixarea", "修理：{0}");
 
     auto* difficulty = Node(root->transform(), "difficulty");
-    Place(difficulty, {0, 0}, {130, 60}, {215, 30}, {0, 0});
+    // Ends where the wrenches begin: a longer word shrinks rather than running under them.
+    Place(difficulty, {0, 0}, {122, 60}, {215, 30}, {0, 0});
     Label(difficulty, "", 34, {0.4f, 0.4f, 0.4f, 1}, eng::TextAnchor::MiddleLeft);
     item->difficulty = difficulty->AddComponent<TranslateText>("joblist.difficulty", "难度{0}");
     item->difficultyOnIcon = sprites::Wrench(true);
     item->difficultyOffIcon = sprites::Wrench(false);
     for (int i = 0; i < 3; ++i) {
         auto* icon = Node(root->transform(), "difficultyIcon" + std::to_string(i));
-        Place(icon, {0, 0}, {56, 56}, {335 + 62.0f * i, 32}, {0, 0});
+        Place(icon, {0, 0}, {56, 56}, {339 + 62.0f * i, 32}, {0, 0});
         auto* image = Panel(icon, {1, 1, 1, 1}, false);
         image->SetSprite(item->difficultyOffIcon);
         image->raycastTarget = false;
@@ -80,8 +81,9 @@ eng::GameObject* JobListItemTemplate() {
 
     auto* unlocked = Node(root->transform(), "Details");
     Place(unlocked, {1, 0.5f}, {290, 150}, {-290, 0}, {1, 0.5f});
-    item->timeLimit = Field(unlocked->transform(), "timeLimit", "时间", {0, 0.72f}, {290, 64});
-    item->reward = Field(unlocked->transform(), "reward", "奖励", {0, 0.26f}, {290, 64});
+    item->timeLimit =
+        Field(unlocked->transform(), "timeLimit", Words{"job.time", "时间"}, {0, 0.72f}, {290, 64});
+    item->reward = Field(unlocked->transform(), "reward", Words{"job.reward", "奖励"}, {0, 0.26f}, {290, 64});
     item->unlockedObjects.emplace_back(unlocked);
 
     auto* locked = Node(root->transform(), "LockedInfo");
@@ -91,12 +93,12 @@ eng::GameObject* JobListItemTemplate() {
     Panel(lockIcon, {1, 1, 1, 1}, false)->SetSprite(sprites::Lock());
     auto* lockText = Node(locked->transform(), "LockText");
     Rect(lockText)->Stretch(96, 0, 0, 0);
-    Label(lockText, "需要新工具", 36, palette::kText, eng::TextAnchor::MiddleLeft);
+    Label(lockText, Words{"joblist.locked", "需要新工具"}, 36, palette::kText, eng::TextAnchor::MiddleLeft);
     item->lockedObjects.emplace_back(locked);
 
     auto* review = Node(root->transform(), "reviewButton");
     Place(review, {1, 0.5f}, {240, 130}, {-30, 0}, {1, 0.5f});
-    item->reviewButton = MakeButton(review, "查看", {1, 1, 1, 1}, 44);
+    item->reviewButton = MakeButton(review, Words{"joblist.review", "查看"}, {1, 1, 1, 1}, 44);
     review->GetComponent<eng::Image>()->SetSprite(sprites::RarityButton(Rarity::COMMON));
 
     for (Rarity r : {Rarity::COMMON, Rarity::RARE, Rarity::UNIQUE})
@@ -108,7 +110,7 @@ eng::GameObject* ChooseJobScreen() {
     auto* root = Node(nullptr, "ChooseJobScreen");
     Fill(root);
     auto* connector = root->AddComponent<ChooseJobStateConnector>();
-    Title(root->transform(), "选择工作");
+    Title(root->transform(), Words{"joblist.title", "选择工作"});
     eng::Transform* content = nullptr;
     eng::ui::ScrollList("jobList", {}, 18, 12)
         .Anchor({0.5f, 0}, {0.5f, 1})
@@ -130,7 +132,7 @@ eng::GameObject* JobDetailsScreen() {
     Panel(panel, palette::kPanel);
     auto* header = Node(panel->transform(), "Header");
     Place(header, {0.5f, 1}, {900, 80}, {0, -24}, {0.5f, 1});
-    Label(header, "客户的委托", 52, palette::kText);
+    Label(header, Words{"jobdetails.header", "客户的委托"}, 52, palette::kText);
 
     auto* photoFrame = Node(panel->transform(), "PhotoFrame");
     Place(photoFrame, {0, 1}, {340, 340}, {40, -120}, {0, 1});
@@ -142,23 +144,25 @@ eng::GameObject* JobDetailsScreen() {
     auto* description = Node(panel->transform(), "description");
     Place(description, {0, 1}, {740, 200}, {410, -120}, {0, 1});
     connector->description = Label(description, "", 40, palette::kText, eng::TextAnchor::UpperLeft);
-    connector->areaText = Field(panel->transform(), "areaText", "区域", {0, 0.5f}, {560, 64});
+    connector->areaText =
+        Field(panel->transform(), "areaText", Words{"job.area", "区域"}, {0, 0.5f}, {560, 64});
     Rect(connector->areaText->transform()->parent()->gameObject())->SetAnchoredPosition({410, 0});
-    connector->timeLimit = Field(panel->transform(), "timeLimit", "时间", {0, 0.41f}, {560, 64});
+    connector->timeLimit =
+        Field(panel->transform(), "timeLimit", Words{"job.time", "时间"}, {0, 0.41f}, {560, 64});
     Rect(connector->timeLimit->transform()->parent()->gameObject())->SetAnchoredPosition({410, 0});
-    connector->reward = Field(panel->transform(), "reward", "奖励", {0, 0.32f}, {560, 64});
+    connector->reward =
+        Field(panel->transform(), "reward", Words{"job.reward", "奖励"}, {0, 0.32f}, {560, 64});
     Rect(connector->reward->transform()->parent()->gameObject())->SetAnchoredPosition({410, 0});
 
     auto* accept = Node(panel->transform(), "acceptButton");
     Place(accept, {0.5f, 0}, {420, 130}, {0, 36}, {0.5f, 0});
-    connector->acceptButton = MakeButton(accept, "接受", palette::kHighlight, 54);
+    connector->acceptButton = MakeButton(accept, Words{"jobdetails.accept", "接受"}, palette::kHighlight, 54);
     return root;
 }
 
 // The success and failure screens share one look: the customer, their words and one button.
 template <class TConnector>
-eng::GameObject* EndOfJobScreen(const char* name, const std::string& heading, eng::vec4 headingColor,
-                                const std::string& button) {
+eng::GameObject* EndOfJobScreen(const char* name, Words heading, eng::vec4 headingColor, Words button) {
     auto* root = Node(nullptr, name);
     Fill(root);
     auto* connector = root->AddComponent<TConnector>();
@@ -195,11 +199,12 @@ eng::GameObject* ScoreScreen() {
     Panel(panel, palette::kPanel);
     auto* header = Node(panel->transform(), "Heading");
     Place(header, {0.5f, 1}, {800, 100}, {0, -24}, {0.5f, 1});
-    Label(header, "得分", 66, palette::kText);
-    connector->timeLeftPoints =
-        Field(panel->transform(), "timeLeftPoints", "剩余时间", {0, 0.7f}, {640, 70}, 46);
+    Label(header, Words{"score.heading", "得分"}, 66, palette::kText);
+    connector->timeLeftPoints = Field(panel->transform(), "timeLeftPoints",
+                                      Words{"score.timeleft", "剩余时间"}, {0, 0.7f}, {640, 70}, 46);
     Rect(connector->timeLeftPoints->transform()->parent()->gameObject())->SetAnchoredPosition({130, 0});
-    connector->diffPoints = Field(panel->transform(), "diffPoints", "难度加分", {0, 0.58f}, {640, 70}, 46);
+    connector->diffPoints = Field(panel->transform(), "diffPoints", Words{"score.difficulty", "难度加分"},
+                                  {0, 0.58f}, {640, 70}, 46);
     Rect(connector->diffPoints->transform()->parent()->gameObject())->SetAnchoredPosition({130, 0});
     auto* points = Node(panel->transform(), "points");
     Place(points, {0.5f, 0.38f}, {600, 140});
@@ -207,10 +212,11 @@ eng::GameObject* ScoreScreen() {
     connector->points = points->AddComponent<GameUI::AnimatedTextCounter>();
     auto* ok = Node(panel->transform(), "okButton");
     Place(ok, {0.5f, 0}, {320, 130}, {170, 36}, {0.5f, 0});
-    connector->okButton = MakeButton(ok, "好", palette::kHighlight, 54);
+    connector->okButton = MakeButton(ok, Words{"score.ok", "好"}, palette::kHighlight, 54);
     auto* ranking = Node(panel->transform(), "rankingButton");
     Place(ranking, {0.5f, 0}, {320, 130}, {-170, 36}, {0.5f, 0});
-    connector->rankingButton = MakeButton(ranking, "排行榜", palette::kSecondary, 46);
+    connector->rankingButton =
+        MakeButton(ranking, Words{"button.leaderboards", "排行榜"}, palette::kSecondary, 46);
     return root;
 }
 
@@ -218,8 +224,7 @@ eng::GameObject* TutorialSuccessScreen() {
     auto* root = Node(nullptr, "TutorialSuccessScreen");
     Fill(root);
     auto* connector = root->AddComponent<TutorialSuccessStateConnector>();
-    auto page = [&](const char* name, const std::string& heading, const std::string& text, const char* button,
-                    const std::string& caption) {
+    auto page = [&](const char* name, Words heading, Words text, const char* button, Words caption) {
         auto* p = Node(root->transform(), name);
         Place(p, {0.5f, 0.45f}, {1000, 620});
         Panel(p, palette::kPanel);
@@ -234,12 +239,14 @@ eng::GameObject* TutorialSuccessScreen() {
         return std::make_pair(p, MakeButton(b, caption, palette::kHighlight, 50));
     };
     auto [first, ok] =
-        page("firstPage", "第一单完成了！",
-             "干得好！客户很满意。每修好一辆车，你都会拿到报酬，剩余时间越多、活越难，得分越高。", "okButton",
-             "下一页");
-    auto [second, buy] = page("secondPage", "买工具，接大活",
-                              "有了新工具，就能修更多部位，接到报酬更高的活。去工具商店看看吧！",
-                              "buyToolsButton", "去买工具");
+        page("firstPage", Words{"tutorialsuccess.first.heading", "第一单完成了！"},
+             Words{"tutorialsuccess.first.text",
+                   "干得好！客户很满意。每修好一辆车，你都会拿到报酬，剩余时间越多、活越难，得分越高。"},
+             "okButton", Words{"tutorialsuccess.next", "下一页"});
+    auto [second, buy] = page("secondPage", Words{"tutorialsuccess.second.heading", "买工具，接大活"},
+                              Words{"tutorialsuccess.second.text",
+                                    "有了新工具，就能修更多部位，接到报酬更高的活。去工具商店看看吧！"},
+                              "buyToolsButton", Words{"tutorialsuccess.buytools", "去买工具"});
     connector->firstPage = first;
     connector->secondPage = second;
     connector->okButton = ok;
@@ -254,7 +261,8 @@ void RegisterJobsLayout() {
     RegisterTemplate("UI/JobDetailsScreen", JobDetailsScreen);
     RegisterTemplate("UI/SuccessScreen", [] {
         auto* root =
-            EndOfJobScreen<SuccessStateConnector>("SuccessScreen", "修好了！", palette::kGoodStrong, "继续");
+            EndOfJobScreen<SuccessStateConnector>("SuccessScreen", Words{"success.heading", "修好了！"},
+                                                  palette::kGoodStrong, Words{"success.continue", "继续"});
         // Under the top bar's coin counter, where the reward goes.
         auto* reward = Node(root->transform(), "rewardText");
         Place(reward, {1, 1}, {300, 90}, {-60, -160}, {1, 1});
@@ -263,8 +271,8 @@ void RegisterJobsLayout() {
         return root;
     });
     RegisterTemplate("UI/FailureScreen", [] {
-        return EndOfJobScreen<FailureStateConnector>("FailureScreen", "时间到了…", palette::kBadStrong,
-                                                     "返回车库");
+        return EndOfJobScreen<FailureStateConnector>("FailureScreen", Words{"failure.heading", "时间到了…"},
+                                                     palette::kBadStrong, Words{"failure.back", "返回车库"});
     });
     RegisterTemplate("UI/ScoreScreen", ScoreScreen);
     RegisterTemplate("UI/TutorialSuccessScreen", TutorialSuccessScreen);

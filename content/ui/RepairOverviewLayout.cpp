@@ -13,7 +13,7 @@ namespace content::ui {
 using Common::Localization::TranslateText;
 
 namespace {
-eng::Button* PartButton(eng::Transform* parent, const char* name, const char* caption, float x) {
+eng::Button* PartButton(eng::Transform* parent, const char* name, Words caption, float x) {
     auto* go = Node(parent, name);
     Place(go, {0.5f, 0}, {230, 130}, {x, 40}, {0.5f, 0});
     return MakeButton(go, caption, palette::kHighlight, 44);
@@ -62,16 +62,16 @@ eng::GameObject* RepairCarOverview() {
     warning->opacity = 0.9f;
     c->warningText = warning->text;
 
-    c->analizeElementButton = PartButton(root->transform(), "analizeElementButton", "分析", -375);
-    c->unmountButton = PartButton(root->transform(), "unmountButton", "卸载", -125);
-    c->unmountButton->transform()->Find("Text")->gameObject()->AddComponent<TranslateText>("fix.part.unmount",
-                                                                                           "卸载");
-    c->fixButton = PartButton(root->transform(), "fixButton", "修理", 125);
-    c->replaceButton = PartButton(root->transform(), "replaceButton", "更换", 375);
+    c->analizeElementButton =
+        PartButton(root->transform(), "analizeElementButton", Words{"gameplay.analyse", "分析"}, -375);
+    c->unmountButton =
+        PartButton(root->transform(), "unmountButton", Words{"fix.part.unmount", "卸载"}, -125);
+    c->fixButton = PartButton(root->transform(), "fixButton", Words{"gameplay.fix", "修理"}, 125);
+    c->replaceButton = PartButton(root->transform(), "replaceButton", Words{"gameplay.replace", "更换"}, 375);
 
     auto* analize = Node(root->transform(), "analizeButton");
     Place(analize, {1, 0}, {250, 130}, {-30, 40}, {1, 0});
-    c->analizeButton = MakeButton(analize, "整车分析", palette::kMain, 42);
+    c->analizeButton = MakeButton(analize, Words{"gameplay.caranalysis", "整车分析"}, palette::kMain, 42);
 
     // Hides the condition colours in the view (and shows them again).
     auto* tint = Node(root->transform(), "tintToggleButton");
@@ -82,7 +82,8 @@ eng::GameObject* RepairCarOverview() {
 
     auto* details = Node(root->transform(), "jobDetailsButton");
     Place(details, {0, 0}, {250, 130}, {30, 40}, {0, 0});
-    c->jobDetailsButton = MakeButton(details, "任务详情", palette::kSecondary, 42);
+    c->jobDetailsButton =
+        MakeButton(details, Words{"gameplay.jobdetails", "任务详情"}, palette::kSecondary, 42);
 
     // The part row spans 980 units between the two 250-unit corner buttons (30 from each edge), with
     // 20 to spare on each side; on a narrower screen it, the part's panel and the tint toggle go up a

@@ -43,7 +43,7 @@ eng::GameObject* ReplacePartScreen() {
 
     auto* order = Node(w, "orderButton");
     Place(order, {0, 0}, {290, 130}, {40, 40}, {0, 0});
-    c->orderButton = MakeButton(order, "订购", palette::kMain, 46);
+    c->orderButton = MakeButton(order, Words{"shop.order", "订购"}, palette::kMain, 46);
     auto* instant = Node(w, "getInstantlyButton");
     Place(instant, {0.5f, 0}, {320, 130}, {0, 40}, {0.5f, 0});
     c->getInstantlyButton = MakeButton(instant, "", palette::kSecondary, 38);
@@ -54,7 +54,7 @@ eng::GameObject* ReplacePartScreen() {
         instantText->AddComponent<TranslateText>("replace.get.instantly", "现在获取! (${0})");
     auto* use = Node(w, "useButton");
     Place(use, {1, 0}, {290, 130}, {-40, 40}, {1, 0});
-    c->useButton = MakeButton(use, "安装", palette::kHighlight, 46);
+    c->useButton = MakeButton(use, Words{"replace.use", "安装"}, palette::kHighlight, 46);
     BakeColor(use->GetComponent<eng::Image>(), palette::kHighlight);
     return root;
 }
@@ -89,7 +89,7 @@ eng::GameObject* AnalysisResultsScreen() {
     auto* c = root->AddComponent<AnalysisResultsStateConnector>();
     auto* title = Node(root->transform(), "Title");
     Place(title, {0.5f, 1}, {900, 90}, {0, -130}, {0.5f, 1});
-    Label(title, "分析结果", 58, palette::kLightText);
+    Label(title, Words{"analysis.title", "分析结果"}, 58, palette::kLightText);
     eng::Transform* content = nullptr;
     eng::ui::ScrollList("analysisList", {}, 12, 10)
         .Anchor({0.5f, 0}, {0.5f, 1})

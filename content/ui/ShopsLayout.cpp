@@ -44,7 +44,7 @@ eng::GameObject* Row(const char* name, float height) {
 }
 
 // A badge at a row's right edge (the buy button's face, a lock reason): a panel with a centred text.
-eng::GameObject* Badge(eng::Transform* row, const char* name, float width, eng::vec4 color, const char* text,
+eng::GameObject* Badge(eng::Transform* row, const char* name, float width, eng::vec4 color, Words text,
                        int fontSize, eng::vec4 textColor = palette::kText) {
     auto* badge = Node(row, name);
     Place(badge, {1, 0.5f}, {width, 110}, {-24, 0}, {1, 0.5f});
@@ -108,10 +108,10 @@ eng::GameObject* PartShopItemTemplate() {
                           eng::TextAnchor::MiddleRight, "shop.part.price", "价格 {0}");
     item->deliveryTime = RowLine(t, "deliveryTime", {1, 0.5f}, {300, 50}, {-250, -38}, 30, grey,
                                  eng::TextAnchor::MiddleRight, "shop.part.delivery", "交货时间 {0}");
-    item->canBuyGO = Badge(t, "canBuyGO", 200, palette::kHighlight, "购买", 42);
+    item->canBuyGO = Badge(t, "canBuyGO", 200, palette::kHighlight, Words{"shop.buy", "购买"}, 42);
     item->lockGO = Veil(t, "lockGO");
-    item->needToUnlockGO =
-        Badge(t, "needToUnlockGO", 200, palette::kBadStrong, "需要工具", 38, palette::kLightText);
+    item->needToUnlockGO = Badge(t, "needToUnlockGO", 200, palette::kBadStrong,
+                                 Words{"shop.needtool", "需要工具"}, 38, palette::kLightText);
     item->neededGO = NeededMark(t);
     return root;
 }
@@ -136,18 +136,16 @@ eng::GameObject* ToolShopItemTemplate() {
     auto* name = Node(root->transform(), "toolName");
     Place(name, {0, 0.5f}, {600, 80}, {200, 0}, {0, 0.5f});
     item->toolName = Label(name, "", 46, palette::kText, eng::TextAnchor::MiddleLeft);
-    item->canBuyGO = Badge(root->transform(), "canBuyGO", 200, palette::kHighlight, "购买", 42);
+    item->canBuyGO =
+        Badge(root->transform(), "canBuyGO", 200, palette::kHighlight, Words{"shop.buy", "购买"}, 42);
     item->lockGO = Veil(root->transform(), "lockGO");
     item->upgradeRequiredGO = Badge(root->transform(), "upgradeRequiredGO", 300, palette::kBadStrong,
-                                    "先买上一件工具", 34, palette::kLightText);
-    item->ownedGO =
-        Badge(root->transform(), "ownedGO", 200, palette::kGoodStrong, "", 38, palette::kLightText);
-    item->ownedGO->transform()->Find("Text")->gameObject()->AddComponent<TranslateText>("shop.tool.owned",
-                                                                                        "已拥有");
-    item->onTheWayGO = Badge(root->transform(), "onTheWayGO", 300, palette::kMain, "", 34);
-    auto* onTheWay = item->onTheWayGO->transform()->Find("Text")->gameObject();
-    item->onTheWayText = onTheWay->GetComponent<eng::Text>();
-    onTheWay->AddComponent<TranslateText>("shop.tool.ontheway", "在路上 {0}");
+                                    Words{"shop.needprevious", "先买上一件工具"}, 34, palette::kLightText);
+    item->ownedGO = Badge(root->transform(), "ownedGO", 200, palette::kGoodStrong,
+                          Words{"shop.tool.owned", "已拥有"}, 38, palette::kLightText);
+    item->onTheWayGO = Badge(root->transform(), "onTheWayGO", 300, palette::kMain,
+                             Words{"shop.tool.ontheway", "在路上 {0}"}, 34);
+    item->onTheWayText = item->onTheWayGO->transform()->Find("Text")->gameObject()->GetComponent<eng::Text>();
     item->ownedGO->SetActive(false);
     item->onTheWayGO->SetActive(false);
     return root;
@@ -164,7 +162,7 @@ eng::Transform* ListUnder(eng::Transform* root, const char* name) {
     return content;
 }
 
-void Title(eng::Transform* parent, const std::string& text) {
+void Title(eng::Transform* parent, Words text) {
     auto* title = Node(parent, "Title");
     Place(title, {0.5f, 1}, {900, 90}, {0, -130}, {0.5f, 1});
     Label(title, text, 58, palette::kLightText);
@@ -174,7 +172,7 @@ eng::GameObject* PartsShopScreen() {
     auto* root = Node(nullptr, "PartsShopScreen");
     Fill(root);
     auto* c = root->AddComponent<PartsShopStateConnector>();
-    Title(root->transform(), "零件商店");
+    Title(root->transform(), Words{"shop.parts", "零件商店"});
     c->partItemParent = ListUnder(root->transform(), "partList");
     // The screen places the rows itself and lays out only those in sight: no layout group here.
     auto* content = c->partItemParent->gameObject();
@@ -190,7 +188,7 @@ eng::GameObject* ToolsShopScreen() {
     auto* root = Node(nullptr, "ToolsShopScreen");
     Fill(root);
     auto* c = root->AddComponent<ToolsShopStateConnector>();
-    Title(root->transform(), "工具商店");
+    Title(root->transform(), Words{"shop.tools", "工具商店"});
     c->toolItemParent = ListUnder(root->transform(), "toolList");
     c->toolItemTemplate = eng::Resources::Load<eng::Template>("UI/ToolShopItem");
     return root;
@@ -240,16 +238,16 @@ eng::GameObject* OrderPartScreen() {
     Place(more, {0, 1}, {130, 130}, {570, -220}, {0, 1});
     c->increaseQuantityButton = MakeButton(more, "+", palette::kMain, 60);
     auto* priceCaption = Line(w, "priceCaption", {310, -370}, {200, 80}, 40);
-    priceCaption->SetText("价格");
+    priceCaption->gameObject()->AddComponent<TranslateText>("shop.price", "价格");
     c->price = Line(w, "price", {470, -370}, {300, 80}, 52);
     // Shown in place of the quantity row, for a part whose slot waits for a tool.
     c->lockInfo = LockLine(w, {300, -250});
     auto* cancel = Node(w, "cancelButton");
     Place(cancel, {0.5f, 0}, {300, 130}, {-170, 40}, {0.5f, 0});
-    c->cancelButton = MakeButton(cancel, "取消", palette::kSecondary, 46);
+    c->cancelButton = MakeButton(cancel, Words{"cancel", "取消"}, palette::kSecondary, 46);
     auto* order = Node(w, "orderButton");
     Place(order, {0.5f, 0}, {300, 130}, {170, 40}, {0.5f, 0});
-    c->orderButton = MakeButton(order, "订购", palette::kHighlight, 46);
+    c->orderButton = MakeButton(order, Words{"shop.order", "订购"}, palette::kHighlight, 46);
     return root;
 }
 
@@ -263,18 +261,17 @@ eng::GameObject* OrderToolScreen() {
     c->deliveryInfo = Line(w, "deliveryInfo", {330, -150}, {610, 70}, 38);
     c->deliveryInfo->gameObject()->AddComponent<TranslateText>("replace.delivery.details",
                                                                "x{0} (交货时间 {1})");
-    // Wide enough for the instant delivery's caption ("现在获取!") that replaces "价格" after an order.
+    // Wide enough for the instant delivery's caption ("现在获取!") that replaces "价格" after an order;
+    // the screen writes it.
     c->priceCaption = Line(w, "priceCaption", {330, -260}, {230, 80}, 40);
-    c->priceCaption->SetText("价格");
     c->price = Line(w, "price", {570, -260}, {300, 80}, 52);
     c->lockInfo = LockLine(w, {330, -350});
     auto* cancel = Node(w, "cancelButton");
     Place(cancel, {0.5f, 0}, {300, 130}, {-210, 40}, {0.5f, 0});
-    c->cancelButton = MakeButton(cancel, "取消", palette::kSecondary, 46);
+    c->cancelButton = MakeButton(cancel, Words{"cancel", "取消"}, palette::kSecondary, 46);
     auto* order = Node(w, "orderButton");
     Place(order, {0.5f, 0}, {380, 130}, {190, 40}, {0.5f, 0});
-    c->orderButton = MakeButton(order, "购买", palette::kHighlight, 42);
-    order->transform()->Find("Text")->gameObject()->AddComponent<TranslateText>("shop.buy", "购买");
+    c->orderButton = MakeButton(order, Words{"shop.buy", "购买"}, palette::kHighlight, 42);
     return root;
 }
 }  // namespace

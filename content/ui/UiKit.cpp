@@ -9,6 +9,7 @@
 #include "engine/core/Resources.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
+#include "game/localization/TranslateText.h"
 
 namespace content::ui {
 
@@ -84,6 +85,13 @@ eng::Text* Label(eng::GameObject* go, const std::string& text, int size, eng::ve
     label->color = color;
     label->alignment = alignment;
     label->raycastTarget = false;
+    label->FitWithin(static_cast<int>(static_cast<float>(size) * SMALLEST_TEXT_SHARE));
+    return label;
+}
+
+eng::Text* Label(eng::GameObject* go, Words words, int size, eng::vec4 color, eng::TextAnchor alignment) {
+    auto* label = Label(go, std::string(), size, color, alignment);
+    go->AddComponent<Common::Localization::TranslateText>(words.key, words.text);
     return label;
 }
 
@@ -97,6 +105,15 @@ eng::Button* MakeButton(eng::GameObject* go, const std::string& caption, eng::ve
         Fill(text, 12, 6, 12, 6);
         Label(text, caption, fontSize, textColor);
     }
+    return button;
+}
+
+eng::Button* MakeButton(eng::GameObject* go, Words caption, eng::vec4 color, int fontSize,
+                        eng::vec4 textColor) {
+    auto* button = MakeButton(go, std::string(), color, fontSize, textColor);
+    auto* text = Node(go->transform(), "Text");
+    Fill(text, 12, 6, 12, 6);
+    Label(text, caption, fontSize, textColor);
     return button;
 }
 

@@ -32,6 +32,15 @@ inline const eng::vec4 kBadStrong{0.72f, 0.18f, 0.16f, 1};
 inline const eng::vec4 kVeil{0.05f, 0.07f, 0.09f, 0.75f};
 }  // namespace palette
 
+// A text the player reads: its translation key and its Chinese default, shown through a TranslateText.
+struct Words {
+    const char* key;
+    const char* text;
+};
+
+// Labels shrink to fit their box, down to this share of their size, before a text is cut.
+inline constexpr float SMALLEST_TEXT_SHARE = 0.6f;
+
 // A UI object under a parent, anchored (lo..hi fractions of the parent) with insets/size in pixels.
 eng::GameObject* Node(eng::Transform* parent, std::string name);
 eng::RectTransform* Rect(eng::GameObject* go);
@@ -45,10 +54,16 @@ eng::Image* Panel(eng::GameObject* go, eng::vec4 color, bool rounded = true);
 // The same with the colour in the picture and a white image colour, for a button whose code tints it
 // white when enabled and grey when not: the button keeps its own colour when enabled.
 void BakeColor(eng::Image* image, eng::vec4 color);
+// A label whose text the code sets (a number, a name looked up by the screen).
 eng::Text* Label(eng::GameObject* go, const std::string& text, int size, eng::vec4 color = palette::kText,
+                 eng::TextAnchor alignment = eng::TextAnchor::MiddleCenter);
+// A label showing translated words.
+eng::Text* Label(eng::GameObject* go, Words words, int size, eng::vec4 color = palette::kText,
                  eng::TextAnchor alignment = eng::TextAnchor::MiddleCenter);
 // A rounded button with a centred caption; the caption object is named "Text".
 eng::Button* MakeButton(eng::GameObject* go, const std::string& caption, eng::vec4 color, int fontSize = 40,
+                        eng::vec4 textColor = palette::kText);
+eng::Button* MakeButton(eng::GameObject* go, Words caption, eng::vec4 color, int fontSize = 40,
                         eng::vec4 textColor = palette::kText);
 
 // Registers a template builder as the resource at `path` ("UI/TopBar").

@@ -75,6 +75,10 @@ nlohmann::ordered_json UiCommands::Describe(const UiAutomation::Element& e) {
     j["name"] = e.name;
     j["path"] = e.path;
     j["text"] = e.text ? nlohmann::ordered_json(*e.text) : nlohmann::ordered_json(nullptr);
+    if (e.text && !e.text->empty()) {
+        j["fits"] = e.misfit.empty();
+        if (!e.misfit.empty()) j["misfit"] = e.misfit;
+    }
     j["rect"] = {e.rect.x, e.rect.y, e.rect.width, e.rect.height};
     j["interactable"] = e.interactable;
     j["button"] = e.button;

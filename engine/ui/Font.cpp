@@ -134,4 +134,17 @@ const Font::Glyph& Font::GetGlyph(char32_t cp, int pixelSize) {
     return glyphs.emplace(key, g).first->second;
 }
 
+float Font::Advance(char32_t cp, int pixelSize) {
+    pixelSize = std::clamp(pixelSize, 1, 512);
+    const std::uint64_t key = static_cast<std::uint64_t>(cp) << 16 | static_cast<std::uint64_t>(pixelSize);
+    if (auto it = glyphs.find(key); it != glyphs.end()) return it->second.advance;
+    if (auto it = advances.find(key); it != advances.end()) return it->second;
+    SelectSize(pixelSize);
+    float advance = 0;
+    // The same hinting as the drawn glyph, so that a measured line is as wide as the drawn one.
+    if (FT_Load_Glyph(face->handle, FT_Get_Char_Index(face->handle, cp), FT_LOAD_DEFAULT) == 0)
+        advance = static_cast<float>(face->handle->glyph->advance.x) / 64.0f;
+    return advances.emplace(key, advance).first->second;
+}
+
 }  // namespace eng

@@ -40,6 +40,9 @@ public:
     static std::shared_ptr<Font> Default();
 
     const Glyph& GetGlyph(char32_t codepoint, int pixelSize);
+    // The glyph's advance without drawing it into the atlas: for measuring a text at sizes it may
+    // never be shown at.
+    float Advance(char32_t codepoint, int pixelSize);
     Metrics GetMetrics(int pixelSize);
     GlyphAtlas& atlas() const { return *glyphAtlas; }
     const std::string& familyName() const { return family; }
@@ -55,6 +58,7 @@ private:
     std::string family;
     int currentSize = 0;
     std::unordered_map<std::uint64_t, Glyph> glyphs;
+    std::unordered_map<std::uint64_t, float> advances;
     std::unordered_map<int, Metrics> metrics;
 };
 

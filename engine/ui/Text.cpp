@@ -16,30 +16,56 @@ void Text::SetText(std::string value) {
     content = std::move(value);
 }
 
+namespace {
+float CanvasScale(const RectTransform* rt, float fallback) {
+    float scale = rt != nullptr ? std::abs(rt->screenScale().y) : fallback;
+    return scale > 0 ? scale : fallback;
+}
+int ToPixels(int size, float scale) {
+    return std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * scale)));
+}
+}  // namespace
+
 int Text::pixelSize() const {
-    auto* rt = rectTransform();
-    float scale = rt != nullptr ? std::abs(rt->screenScale().y) : drawState().scaleFactor;
-    if (scale <= 0) scale = drawState().scaleFactor;
-    return std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * scale)));
+    return ToPixels(resizeTextForBestFit ? resizeTextMaxSize : fontSize,
+                    CanvasScale(rectTransform(), drawState().scaleFactor));
+}
+
+void Text::FitWithin(int smallest) {
+    resizeTextForBestFit = true;
+    resizeTextMaxSize = fontSize;
+    resizeTextMinSize = std::min(smallest, fontSize);
+}
+
+int Text::shownPixelSize() {
+    layout();
+    return cachedDrawnSize;
+}
+
+bool Text::fits() {
+    return content.empty() || layout().fits;
 }
 
 Text::Key Text::CurrentKey(vec2 boxPixels, bool wrap, bool truncate) const {
-    return {content, pixelSize(), boxPixels,   static_cast<int>(alignment),
-            wrap,    truncate,    lineSpacing, font.get()};
+    const int smallest =
+        resizeTextForBestFit
+            ? std::min(ToPixels(resizeTextMinSize, CanvasScale(rectTransform(), drawState().scaleFactor)),
+                       pixelSize())
+            : 0;
+    return {content,     pixelSize(), boxPixels, static_cast<int>(alignment), wrap, truncate,
+            lineSpacing, font.get(),  smallest};
 }
 
 const TextLayout::Result& Text::LayoutFor(const Key& key) const {
     if (haveCache && key == cachedKey) return cached;
     cachedKey = key;
     haveCache = true;
-    cached = Compute(key);
+    cached = Compute(key, &cachedDrawnSize);
     return cached;
 }
 
-TextLayout::Result Text::Compute(const Key& key) const {
-    codepoints = TextLayout::DecodeUtf8(key.text);
-    if (!font) return {};
-    Font::Metrics m = font->GetMetrics(key.pixelSize);
+TextLayout::Result Text::ComputeAt(const Key& key, int px) const {
+    Font::Metrics m = font->GetMetrics(px);
     TextLayout::Settings s;
     s.box = key.box;
     s.alignment = static_cast<TextAnchor>(key.alignment);
@@ -49,11 +75,38 @@ TextLayout::Result Text::Compute(const Key& key) const {
     s.ascender = m.ascender;
     s.lineHeight = m.lineHeight;
     Font* f = font.get();
-    int px = key.pixelSize;
-    // Measuring goes through here as well: the result belongs to the caller, never to the drawing
-    // cache, or a measured layout (in a box of unbounded height) would be drawn in its place.
     return TextLayout::Layout(
-        codepoints, [f, px](char32_t c) { return f->GetGlyph(c, px).advance; }, s);
+        codepoints, [f, px](char32_t c) { return f->Advance(c, px); }, s);
+}
+
+// Measuring goes through here as well: the result belongs to the caller, never to the drawing cache,
+// or a measured layout (in a box of unbounded height) would be drawn in its place.
+TextLayout::Result Text::Compute(const Key& key, int* drawnSize) const {
+    codepoints = TextLayout::DecodeUtf8(key.text);
+    int unused = 0;
+    int& size = drawnSize != nullptr ? *drawnSize : unused;
+    size = key.pixelSize;
+    if (!font) return {};
+    TextLayout::Result r = ComputeAt(key, key.pixelSize);
+    if (key.minPixelSize == 0 || r.fits || key.minPixelSize >= key.pixelSize) return r;
+    // The largest size that fits, by halving the range between a size that fits and one that does
+    // not: a smaller text never needs more room, so the sizes that fit run from the smallest up.
+    int tooBig = key.pixelSize, low = key.minPixelSize;
+    TextLayout::Result best = ComputeAt(key, low);
+    size = low;
+    if (!best.fits) return best;
+    while (tooBig - low > 1) {
+        const int mid = (tooBig + low) / 2;
+        TextLayout::Result tried = ComputeAt(key, mid);
+        if (tried.fits) {
+            low = mid;
+            best = std::move(tried);
+        } else {
+            tooBig = mid;
+        }
+    }
+    size = low;
+    return best;
 }
 
 const TextLayout::Result& Text::layout() {
@@ -76,7 +129,7 @@ void Text::Populate(UiMesh& mesh) {
     vec4 c = drawnColor();
     GlyphAtlas& atlas = font->atlas();
     UiTextureRef tex{&atlas, UiTextureRef::Kind::Atlas};
-    int px = cachedKey.pixelSize;
+    int px = cachedDrawnSize;
     for (const auto& p : r.glyphs) {
         const Font::Glyph& g = font->GetGlyph(p.codepoint, px);
         if (g.region.width == 0) continue;
@@ -93,10 +146,12 @@ float Text::preferredSize(int axis) const {
     float scale =
         rt != nullptr && rt->screenScale().y != 0 ? std::abs(rt->screenScale().y) : drawState().scaleFactor;
     if (scale <= 0) scale = 1;
-    // Width: the text on unbroken lines. Height: wrapped at the current width.
+    // Width: the text on unbroken lines. Height: wrapped at the current width. Both at the largest
+    // size, which has all the room it wants once a layout gives it this much.
     vec2 box = axis == 0 ? vec2(std::numeric_limits<float>::max(), 0)
                          : vec2(rt != nullptr ? rt->size().x * scale : 0, std::numeric_limits<float>::max());
     Key key = CurrentKey(box, axis == 1 && horizontalOverflow == HorizontalWrapMode::Wrap, false);
+    key.minPixelSize = 0;
     Measured& m = measured[axis];
     if (m.valid && m.key == key) return m.value;
     float v = Compute(key).size[axis] / scale;
@@ -121,7 +176,7 @@ vec2 Text::CaretPosition(std::size_t index) {
             bool found = false;
             for (const auto& p : r.glyphs)
                 if (p.index >= line.begin && p.index < line.end && p.index < index) {
-                    x = p.pen.x + font->GetGlyph(p.codepoint, cachedKey.pixelSize).advance;
+                    x = p.pen.x + font->GetGlyph(p.codepoint, cachedDrawnSize).advance;
                     baseline = p.pen.y;
                     found = true;
                 }

@@ -115,10 +115,11 @@ std::vector<TextLayout::Line> TextLayout::BreakLines(const std::u32string& text,
         if (i > lineStart && canBreakBefore(i)) lastBreak = i;
         float a = advance(text[i]);
         if (wrap && !IsSpace(text[i]) && i > lineStart && width + a > maxWidth + 1e-3f) {
-            std::size_t at = lastBreak > lineStart ? lastBreak : i;
+            const bool cut = lastBreak <= lineStart;
+            std::size_t at = cut ? i : lastBreak;
             std::size_t end = at;
             while (end > lineStart && IsSpace(text[end - 1])) --end;
-            lines.push_back({lineStart, end, widthOf(lineStart, end)});
+            lines.push_back({lineStart, end, widthOf(lineStart, end), cut});
             lineStart = at;
             // Spaces at the break belong to neither line.
             while (lineStart < i && IsSpace(text[lineStart])) ++lineStart;
@@ -141,14 +142,23 @@ TextLayout::Result TextLayout::Layout(const std::u32string& text, const AdvanceF
         auto fit = static_cast<std::size_t>(std::floor((s.box.y + 1e-3f - s.lineHeight) / step)) + 1;
         if (s.box.y + 1e-3f < s.lineHeight) fit = 1;
         shown = std::min(shown, std::max<std::size_t>(1, fit));
+        r.droppedLines = r.lines.size() - shown;
         r.lines.resize(shown);
     }
     float totalHeight = shown == 0 ? 0 : s.lineHeight + step * static_cast<float>(shown - 1);
     float maxWidth = 0;
-    for (auto& l : r.lines) maxWidth = std::max(maxWidth, l.width);
+    bool cut = false;
+    for (auto& l : r.lines) {
+        maxWidth = std::max(maxWidth, l.width);
+        cut = cut || l.cut;
+    }
     r.size = {maxWidth, totalHeight};
     vec2 frac = AnchorFraction(s.alignment);
     float top = s.box.y - (s.box.y - totalHeight) * (1 - frac.y);
+    r.origin = {std::round((s.box.x - maxWidth) * frac.x), top - totalHeight};
+    // Half a pixel of slack: sizes come from rounded font metrics.
+    constexpr float slack = 0.5f;
+    r.fits = r.droppedLines == 0 && !cut && maxWidth <= s.box.x + slack && totalHeight <= s.box.y + slack;
     for (std::size_t li = 0; li < shown; ++li) {
         const Line& line = r.lines[li];
         float x = std::round((s.box.x - line.width) * frac.x);

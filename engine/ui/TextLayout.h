@@ -29,6 +29,7 @@ public:
     struct Line {
         std::size_t begin = 0, end = 0;  // code point indices; end excludes the break itself
         float width = 0;                 // without trailing spaces
+        bool cut = false;                // ends inside a word that was too long for the line
     };
     struct Placed {
         std::size_t index = 0;
@@ -38,7 +39,11 @@ public:
     struct Result {
         std::vector<Line> lines;
         std::vector<Placed> glyphs;
-        vec2 size{0};  // the extent of the shown lines
+        vec2 size{0};                  // the extent of the shown lines
+        vec2 origin{0};                // its bottom-left corner, box coordinates
+        std::size_t droppedLines = 0;  // left out below the box when truncating
+        // Every line shown whole, no word cut, and the lines inside the box.
+        bool fits = true;
     };
 
     // Invalid UTF-8 bytes become U+FFFD.

@@ -1,5 +1,6 @@
 #include "engine/ui/UiAutomation.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "engine/input/Screen.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/EventInterfaces.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -48,13 +50,117 @@ GameObject* PressTarget(GameObject* go) {
     return nullptr;
 }
 
+std::string Pixels(float value) {
+    return std::to_string(static_cast<int>(std::lround(value)));
+}
+
+bool Inside(const UiRect& inner, const UiRect& outer) {
+    constexpr float slack = 1;  // rounded glyph positions
+    return inner.xMin() >= outer.xMin() - slack && inner.yMin() >= outer.yMin() - slack &&
+           inner.xMax() <= outer.xMax() + slack && inner.yMax() <= outer.yMax() + slack;
+}
+
+// The panel or button face a text is drawn on: the nearest object above it that draws an image.
+const Image* Backing(GameObject* go) {
+    for (GameObject* at = go->parentObject(); at != nullptr; at = at->parentObject())
+        if (const auto* image = at->GetComponent<Image>();
+            image != nullptr && image->isActiveAndEnabled() && image->color.a > 0.01f)
+            return image;
+    return nullptr;
+}
+
+// Where a text's lines are drawn, in screen pixels.
+UiRect Ink(Text& text) {
+    const TextLayout::Result& layout = text.layout();
+    const UiRect box = text.rectTransform()->screenRect();
+    return {box.x + layout.origin.x, box.y + layout.origin.y, layout.size.x, layout.size.y};
+}
+
+bool Shows(const Text& text) {
+    return !text.text().empty() && text.rectTransform() != nullptr && text.font != nullptr;
+}
+
+std::string Misfit(Text& text) {
+    if (!Shows(text)) return {};
+    const TextLayout::Result& layout = text.layout();
+    const UiRect box = text.rectTransform()->screenRect();
+    if (layout.droppedLines > 0)
+        return "shows " + std::to_string(layout.lines.size()) + " of its " +
+               std::to_string(layout.lines.size() + layout.droppedLines) + " lines";
+    for (const auto& line : layout.lines)
+        if (line.cut) return "a word is cut: it is wider than its " + Pixels(box.width) + " px box";
+    if (!layout.fits)
+        return "needs " + Pixels(layout.size.x) + "x" + Pixels(layout.size.y) + " px in a box of " +
+               Pixels(box.width) + "x" + Pixels(box.height);
+    const UiRect ink = Ink(text);
+    if (const Image* backing = Backing(text.gameObject());
+        backing != nullptr && backing->rectTransform() != nullptr &&
+        !Inside(ink, backing->rectTransform()->screenRect()))
+        return "runs out of " + backing->gameObject()->GetName();
+    // A list row's text may lie past the list's visible part; the list clips it as it scrolls.
+    const UiRect screen{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+    if (text.clipRect() == nullptr && !Inside(ink, screen)) return "runs off the screen";
+    return {};
+}
+
+// The first name of a path below the canvas: the screen, popup or bar an element belongs to.
+std::string_view RootOf(std::string_view path) {
+    const auto first = path.find('/');
+    if (first == std::string_view::npos) return path;
+    return path.substr(0, path.find('/', first + 1));
+}
+
+float Area(const UiRect& r) {
+    return r.width * r.height;
+}
+
+// A text that fits its box may still be drawn into a neighbour: another text, or a picture that it
+// only partly covers (a picture wholly under it is its background). Only what shows counts: the part
+// of a list row inside the list, pictures and texts of the same screen (a popup covers the screen
+// below it).
+void MarkCollisions(std::vector<UiAutomation::Element>& elements) {
+    struct Drawn {
+        std::size_t element;
+        GameObject* object;
+        UiRect rect;
+        bool text;
+    };
+    std::vector<Drawn> drawn;
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        GameObject* go = elements[i].object.Get();
+        if (go == nullptr) continue;
+        auto* graphic = go->GetComponent<Graphic>();
+        if (graphic == nullptr || !graphic->isActiveAndEnabled() || graphic->drawnColor().a <= 0.01f)
+            continue;
+        auto* text = dynamic_cast<Text*>(graphic);
+        if (text != nullptr && !Shows(*text)) continue;
+        UiRect rect = text != nullptr ? Ink(*text) : graphic->rectTransform()->screenRect();
+        if (const UiRect* clip = graphic->clipRect()) rect = rect.Intersect(*clip);
+        if (Area(rect) > 0) drawn.push_back({i, go, rect, text != nullptr});
+    }
+    for (const Drawn& a : drawn) {
+        UiAutomation::Element& e = elements[a.element];
+        if (!a.text || !e.misfit.empty()) continue;
+        for (const Drawn& b : drawn) {
+            if (b.element == a.element || RootOf(elements[b.element].path) != RootOf(e.path)) continue;
+            if (a.object->transform()->IsChildOf(b.object->transform())) continue;
+            const float overlap = Area(a.rect.Intersect(b.rect));
+            constexpr float touching = 2;  // square pixels of antialiased edges
+            if (overlap <= touching || (!b.text && Inside(a.rect, b.rect))) continue;
+            e.misfit = "runs into " + elements[b.element].name + " (" + elements[b.element].path + ")";
+            break;
+        }
+    }
+}
+
 UiAutomation::Element Describe(GameObject* go, std::string path) {
     UiAutomation::Element e;
     e.name = go->GetName();
     e.path = std::move(path);
-    if (auto* t = go->GetComponent<Text>(); t != nullptr && t->enabled())
+    if (auto* t = go->GetComponent<Text>(); t != nullptr && t->enabled()) {
         e.text = t->text();
-    else if (auto* f = go->GetComponent<InputField>())
+        e.misfit = Misfit(*t);
+    } else if (auto* f = go->GetComponent<InputField>())
         e.text = f->text();
     if (auto* rt = go->GetComponent<RectTransform>()) e.rect = rt->turnedScreenBounds();
     e.interactable = ReachesHandler(go);
@@ -98,6 +204,7 @@ std::vector<UiAutomation::Element> UiAutomation::Elements() {
         c->UpdateLayout();
         if (auto* rt = c->rectTransform()) Walk(*rt, "", out);
     }
+    MarkCollisions(out);
     return out;
 }
 

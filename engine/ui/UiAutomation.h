@@ -1,7 +1,8 @@
 #pragma once
 // What the automation commands `ui`, `tap-ui`, `tap-text` and `tap` see: every active element of every
 // canvas in tree order, with its shown text and its rectangle in screen pixels (origin bottom left), and
-// what a touch at a screen point would land on, as the event system finds it.
+// what a touch at a screen point would land on, as the event system finds it. A text is also checked
+// against the room it has, so that a test can find labels that overflow or are cut.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,9 @@ public:
         std::string name;
         std::string path;  // names from the canvas down, joined by '/'
         std::optional<std::string> text;
+        // Why its text does not fit where it is drawn (lines left out, a word cut, running out of its
+        // box, its panel or the screen); empty when it fits or there is no text.
+        std::string misfit;
         UiRect rect;
         bool interactable = false;  // a tap on it would reach a control that acts on it
         bool button = false;        // it is a button (enabled or not)

@@ -56,6 +56,7 @@ void TranslateText::Update() {
         textDirty = true;
         waitsToBeConnected = false;
     }
+    if (translations != nullptr && translations->languageVersion() != shownLanguageVersion) textDirty = true;
     if (textDirty) {
         textDirty = false;
         Refresh();
@@ -86,6 +87,7 @@ std::string TranslateText::Transform(const std::string& text, TransformationMode
 
 void TranslateText::Refresh() {
     if (!textComponent) textComponent = GetComponent<eng::Text>();
+    if (auto* translations = Translations()) shownLanguageVersion = translations->languageVersion();
     const std::string shown = Compose(Translation());
     if (textComponent) textComponent->SetText(shown);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Shows the translation of its key in the UI text on the same object: the default text when the key
 // has no (or an empty) translation, then passed through the visitors in the order they were added
-// (they fill "{0}"-style placeholders), then through the case transformation.
+// (they fill "{0}"-style placeholders), then through the case transformation. A change of language
+// shows the new language's text at the next frame update.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -65,6 +66,7 @@ private:
     VisitorId nextVisitorId = 1;
     bool textDirty = false;
     bool waitsToBeConnected = false;
+    int shownLanguageVersion = -1;  // the translations manager's language count at the last refresh
     eng::Handle<eng::Text> textComponent;
     eng::Handle<Common::Managers::TranslationsManager> translationsManager;
 };

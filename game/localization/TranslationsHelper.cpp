@@ -1,9 +1,15 @@
 #include "game/localization/TranslationsHelper.h"
 
+#include "game/core/FindManager.h"
 #include "game/core/Manager.h"
 #include "game/localization/TranslationsManager.h"
 
 namespace Common::Localization {
+
+std::string TranslationsHelper::Text(const std::string& key, const std::string& defaultText) {
+    auto* translations = Common::Managers::FindManager<Common::Managers::TranslationsManager>();
+    return translations != nullptr ? translations->GetText(key, defaultText) : defaultText;
+}
 
 std::map<int, std::string> TranslationsHelper::GetAllTranslationsAndIndicesWithKey(const KeyForIndex& key) {
     std::map<int, std::string> out;

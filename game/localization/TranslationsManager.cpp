@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <sstream>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Json.h"
 #include "engine/platform/Prefs.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiNode.h"
 #include "game/localization/StringTransformations.h"
 #include "game/model/ConnectionInfoManager.h"
 
@@ -50,6 +54,7 @@ std::string TranslationsManager::GetText(const std::string& key, const std::stri
 
 void TranslationsManager::LoadTranslationsForCurrentLanguage() {
     ++translationsBeingDownloaded;
+    ++loadedLanguages;
     Common::Model::ModelDescription description(std::string("translations"));
     for (const auto& key :
          SplitOnSpaces(eng::Prefs::Instance().GetString(DOWNLOADED_TRANSLATIONS_KEYS_PREF_KEY)))
@@ -112,6 +117,21 @@ void TranslationsManager::DownloadPreviousLanguage() {
     SwitchTo(NeighbourLanguage(language, -1));
 }
 
+void TranslationsManager::ChooseLanguage(std::optional<eng::SystemLanguage> chosen) {
+    eng::Prefs& prefs = eng::Prefs::Instance();
+    if (chosen)
+        prefs.SetInt(LANGUAGE_PREF_KEY, static_cast<int>(*chosen));
+    else
+        prefs.DeleteKey(LANGUAGE_PREF_KEY);
+    UpdateCurrentLanguage(chosen.value_or(eng::Device::systemLanguage()));
+}
+
+std::optional<eng::SystemLanguage> TranslationsManager::chosenLanguage() const {
+    eng::Prefs& prefs = eng::Prefs::Instance();
+    if (!prefs.HasKey(LANGUAGE_PREF_KEY)) return std::nullopt;
+    return static_cast<eng::SystemLanguage>(prefs.GetInt(LANGUAGE_PREF_KEY));
+}
+
 void TranslationsManager::UpdateCurrentLanguage(eng::SystemLanguage newLanguage) {
     language = newLanguage;
     LoadTranslationsForCurrentLanguage();
@@ -125,12 +145,36 @@ void TranslationsManager::SwitchTo(eng::SystemLanguage newLanguage) {
 }
 
 void TranslationsManager::OnGUI() {
-    // The engine has no immediate-mode box to draw the name in; the switcher is a developer aid, so
-    // the log shows the new language once instead.
-    if (eng::Time::realtimeSinceStartupAsDouble() >= hideLanguageNameAt || !shownLanguageName.empty()) return;
-    shownLanguageName =
+    const bool show = eng::Time::realtimeSinceStartupAsDouble() < hideLanguageNameAt;
+    if (!show) {
+        if (auto* box = languageNameBox.Get()) eng::Object::Destroy(box);
+        shownLanguageName.clear();
+        return;
+    }
+    const std::string name =
         Common::Localization::StringTransformations::ToUpper(eng::SystemLanguageName(language));
-    eng::Log::Info("Language: " + shownLanguageName);
+    if (name == shownLanguageName && languageNameBox.Get() != nullptr) return;
+    if (auto* box = languageNameBox.Get()) eng::Object::DestroyImmediate(box);
+    shownLanguageName = name;
+    eng::Log::Info("Language: " + name);
+    // Above every screen and out of the fingers' way: the developer keeps swiping while it shows.
+    eng::GameObject* canvas = eng::ui::CreateCanvas("LanguageNameCanvas");
+    canvas->GetComponent<eng::Canvas>()->sortingOrder = 2000;
+    eng::SceneManager::DontDestroyOnLoad(canvas);
+    // A box a third narrower than the screen and a fifth of its height, centred at the top.
+    constexpr float side = (1.0f - 1.0f / 1.5f) / 2.0f;
+    eng::UiNode("LanguageNameBox")
+        .Anchor({side, 0.8f}, {1.0f - side, 1.0f})
+        .Pos(0, 0)
+        .Size(0, 0)
+        .Panel(eng::vec4(0.1f, 0.1f, 0.1f, 0.85f))
+        .NoRaycast()
+        .Child(eng::UiNode("LanguageName")
+                   .Stretch()
+                   .Label(name, LANGUAGE_NAME_FONT_SIZE, eng::vec4(1))
+                   .NoRaycast())
+        .Build(canvas->transform());
+    languageNameBox = canvas;
 }
 
 }  // namespace Common::Managers

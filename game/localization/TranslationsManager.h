@@ -1,11 +1,15 @@
 #pragma once
 // The translations of the current language: a model of text settings (identifier "translations") made
 // from the keys received so far, then filled from the packaged table of the language (the default
-// Chinese table when the language has none). Texts without a translation show their default.
+// Chinese table when the language has none). Texts without a translation show their default. The
+// player's choice of language (the settings popup) is kept in the store; without one the game follows
+// the device's language.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/Handle.h"
 #include "engine/platform/Device.h"
 #include "game/core/Manager.h"
 #include "game/model/SafeModel.h"
@@ -18,6 +22,8 @@ public:
     static constexpr const char* LANGUAGE_PREF_KEY = "game.language";
     static constexpr float NEW_LANGUAGE_DISPLAY_DURATION = 2.0f;
     static constexpr int LANGUAGE_COUNT = 43;
+    // The switcher's box names the new language in a box style's text size plus 20.
+    static constexpr int LANGUAGE_NAME_FONT_SIZE = 14 + 20;
     // Packaged tables are the data resources "Translations/<lower-case language name>", each a JSON
     // object of key -> text; this one serves every language without its own.
     static constexpr const char* DEFAULT_TABLE = "Translations/chinesesimplified";
@@ -33,6 +39,12 @@ public:
     std::string GetText(const std::string& key, const std::string& fallback = "") const;
     bool translationsDownloaded() const { return translationsBeingDownloaded <= 0; }
     eng::SystemLanguage currentLanguage() const { return language; }
+    // Counts the languages loaded so far: a text shown for an older count is shown anew.
+    int languageVersion() const { return loadedLanguages; }
+
+    // The player's choice, kept in the store and applied at once; none follows the device's language.
+    void ChooseLanguage(std::optional<eng::SystemLanguage> chosen);
+    std::optional<eng::SystemLanguage> chosenLanguage() const;
     // Until when (real time) the switcher shows the newly chosen language's name.
     double hideNewLanguageDisplayTime() const { return hideLanguageNameAt; }
 
@@ -55,8 +67,10 @@ private:
     eng::SystemLanguage language = eng::SystemLanguage::Unknown;
     std::unique_ptr<Common::Model::SafeModel> safeModel;
     int translationsBeingDownloaded = 0;
+    int loadedLanguages = 0;
     double hideLanguageNameAt = 0;
     std::string shownLanguageName;
+    eng::Handle<eng::GameObject> languageNameBox;  // the switcher's box, while it shows
 };
 
 }  // namespace Common::Managers

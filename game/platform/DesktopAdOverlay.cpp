@@ -3,11 +3,13 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiNode.h"
+#include "game/localization/TranslationsHelper.h"
 
 namespace GameFramework {
 
@@ -20,6 +22,10 @@ const eng::vec4 kShade{0.04f, 0.05f, 0.07f, 0.94f};
 const eng::vec4 kPanel{0.97f, 0.95f, 0.91f, 1};
 const eng::vec4 kAccent{0.82f, 0.855f, 0.506f, 1};
 const eng::vec4 kText{0.134f, 0.134f, 0.134f, 1};
+
+std::string Text(const char* key, const char* defaultText) {
+    return Common::Localization::TranslationsHelper::Text(key, defaultText);
+}
 }  // namespace
 
 DesktopAdOverlay* DesktopAdOverlay::current() {
@@ -42,32 +48,35 @@ DesktopAdOverlay* DesktopAdOverlay::Show(Kind kind, std::function<void()> onWatc
     UiNode("AdOverlay")
         .Stretch()
         .Panel(kShade)
-        .Child(UiNode("AdPanel")
-                   .Anchor({0.5f, 0.5f})
-                   .Size(820, 460)
-                   .Panel(kPanel)
-                   .Child(UiNode("AdTitle")
-                              .Anchor({0, 1}, {1, 1})
-                              .Pivot({0.5f, 1})
-                              .Pos(0, -40)
-                              .Size(-60, 110)
-                              .Label(rewarded ? "奖励视频" : "广告", 64, kText))
-                   .Child(UiNode("AdCountdown")
-                              .Anchor({0.5f, 0.5f})
-                              .Pos(0, 0)
-                              .Size(740, 120)
-                              .Label("", 44, kText)
-                              .Ref(countdownText)))
-        .Child(UiNode("adCloseButton")
-                   .Anchor({1, 1})
-                   .Pivot({1, 1})
-                   .Pos(-30, -30)
-                   .Size(220, 130)
-                   .Panel(kAccent)
-                   .Button([h = eng::Handle<DesktopAdOverlay>(overlay)] {
-                       if (auto* o = h.Get()) o->Close();
-                   })
-                   .Child(UiNode("Text").Stretch().Label("关闭", 44, kText).NoRaycast()))
+        .Child(
+            UiNode("AdPanel")
+                .Anchor({0.5f, 0.5f})
+                .Size(820, 460)
+                .Panel(kPanel)
+                .Child(UiNode("AdTitle")
+                           .Anchor({0, 1}, {1, 1})
+                           .Pivot({0.5f, 1})
+                           .Pos(0, -40)
+                           .Size(-60, 110)
+                           .Label(rewarded ? Text("ad.rewarded.title", "奖励视频") : Text("ad.title", "广告"),
+                                  64, kText))
+                .Child(UiNode("AdCountdown")
+                           .Anchor({0.5f, 0.5f})
+                           .Pos(0, 0)
+                           .Size(740, 120)
+                           .Label("", 44, kText)
+                           .Ref(countdownText)))
+        .Child(
+            UiNode("adCloseButton")
+                .Anchor({1, 1})
+                .Pivot({1, 1})
+                .Pos(-30, -30)
+                .Size(220, 130)
+                .Panel(kAccent)
+                .Button([h = eng::Handle<DesktopAdOverlay>(overlay)] {
+                    if (auto* o = h.Get()) o->Close();
+                })
+                .Child(UiNode("Text").Stretch().Label(Text("button.close", "关闭"), 44, kText).NoRaycast()))
         .Build(canvas->transform());
     overlay->countdown = countdownText;
     overlay->ShowCountdown();
@@ -78,10 +87,11 @@ DesktopAdOverlay* DesktopAdOverlay::Show(Kind kind, std::function<void()> onWatc
 void DesktopAdOverlay::ShowCountdown() {
     auto* text = countdown.Get();
     if (text == nullptr) return;
-    int seconds = static_cast<int>(std::ceil(remaining));
-    text->SetText(shownKind == Kind::RewardedVideo
-                      ? "看完视频即可获得奖励 · " + std::to_string(seconds) + " 秒"
-                      : "广告将在 " + std::to_string(seconds) + " 秒后关闭");
+    const std::string seconds = std::to_string(static_cast<int>(std::ceil(remaining)));
+    text->SetText(eng::FormatIndexed(shownKind == Kind::RewardedVideo
+                                         ? Text("ad.rewarded.countdown", "看完视频即可获得奖励 · {0} 秒")
+                                         : Text("ad.countdown", "广告将在 {0} 秒后关闭"),
+                                     {seconds}));
 }
 
 void DesktopAdOverlay::Update() {

@@ -1,24 +1,14 @@
 // Runs the automation scripts of this folder through the real `repairshop` executable and checks its
-// answers. A script is what the game reads (one command a line, lines starting with '#' ignored), with
-// directives for the runner hidden in such comment lines:
-//   #> {"ok":true,"frame":10}   members the answer to the command above must have (a subset match;
-//                               floats within 1e-6)
-//   #! --frame-time 0.02        extra flags for every run of this script
-//   #= restart                  end the game (end of input) and start it again on the same store
-//   #= restart --clock ...      the same, with extra flags for that run (a later start time, say)
-// Every run must answer each command with exactly one line and exit with status 0. A `screenshot` must
-// follow a `state` with an expectation (the screen the picture shows; reading commands such as `ui` may
-// come between), and the picture it wrote must
-// be of the answer's size and not one flat colour, unless a `#~ blank` line above it says that screen
-// is still drawn empty (a known fault; remove the line once it is mended).
+// answers (the script format: tests/support/E2eScript.h). Every run must answer each command with exactly one
+// line and exit with status 0. A `screenshot` must follow a `state` with an expectation (the screen the
+// picture shows; reading commands such as `ui` may come between), and the picture it wrote must be of the
+// answer's size and not one flat colour, unless a `#~ blank` line above it says that screen is still drawn
+// empty (a known fault; remove the line once it is mended).
 //
 // With REPAIRSHOP_E2E_WAIT_SHIFT=S in the environment every `wait` is S seconds longer (or shorter, for a
 // negative S; never below 0), except one that a `#~ timed` line marks as measuring time itself (a
 // delivery counted down to the second): a playthrough must not hang on tuned waits.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cmath>
@@ -31,129 +21,21 @@
 
 #include "engine/platform/Bitmap.h"
 #include "engine/platform/Json.h"
+#include "tests/support/E2eScript.h"
 #include "tests/support/TempDir.h"
-
-extern char** environ;
 
 namespace fs = std::filesystem;
 using eng::Json;
 using eng::JsonValue;
 
 namespace {
-struct Step {
-    std::string command;
-    int line = 0;
-    std::vector<std::string> expectations;
-    bool timed = false;  // a wait that measures time, kept as written when waits are shifted
-    bool blank = false;  // a screenshot of a screen still drawn empty
-};
-struct Segment {
-    std::vector<Step> steps;
-    std::vector<std::string> flags;  // added to the script's flags for this run
-};
-struct Script {
-    std::vector<std::string> flags;
-    std::vector<Segment> segments{1};
-};
-
-Script Load(const fs::path& file) {
-    Script s;
-    std::ifstream in(file);
-    std::string text;
-    bool timed = false, blank = false;
-    for (int number = 1; std::getline(in, text); ++number) {
-        if (text.rfind("#~ timed", 0) == 0) {
-            timed = true;
-            continue;
-        }
-        if (text.rfind("#~ blank", 0) == 0) {
-            blank = true;
-            continue;
-        }
-        if (text.rfind("#>", 0) == 0) {
-            if (s.segments.back().steps.empty())
-                ADD_FAILURE() << file.filename() << ":" << number << ": expectation before any command";
-            else
-                s.segments.back().steps.back().expectations.push_back(text.substr(2));
-        } else if (text.rfind("#!", 0) == 0) {
-            std::istringstream words(text.substr(2));
-            for (std::string w; words >> w;) s.flags.push_back(w);
-        } else if (text.rfind("#= restart", 0) == 0) {
-            s.segments.emplace_back();
-            std::istringstream words(text.substr(10));
-            for (std::string w; words >> w;) s.segments.back().flags.push_back(w);
-        } else if (!text.empty() && text[0] != '#') {
-            s.segments.back().steps.push_back({text, number, {}, timed, blank});
-            timed = blank = false;
-        }
-    }
-    return s;
-}
-
-// Every member of `expected` must be in `actual` with an equal value; maps match recursively.
-bool Matches(const JsonValue& expected, const JsonValue& actual, std::string& why, const std::string& at) {
-    if (expected.isMap()) {
-        if (!actual.isMap()) return why = at + " is not a map", false;
-        for (auto& [key, value] : expected.asMap()) {
-            if (!actual.Has(key)) return why = at + "." + key + " is missing", false;
-            if (!Matches(value, actual[key], why, at + "." + key)) return false;
-        }
-        return true;
-    }
-    if (expected.isList()) {
-        if (!actual.isList() || actual.size() != expected.size())
-            return why = at + " differs in length", false;
-        for (std::size_t i = 0; i < expected.size(); ++i)
-            if (!Matches(expected[i], actual[i], why, at + "[" + std::to_string(i) + "]")) return false;
-        return true;
-    }
-    if (expected.isNumber() && actual.isNumber()) {
-        double e = expected.asFloat(), a = actual.asFloat();
-        if (std::fabs(e - a) <= 1e-6 * std::max(1.0, std::fabs(e))) return true;
-        return why = at + " is " + std::to_string(a) + ", not " + std::to_string(e), false;
-    }
-    bool same = expected.type() == actual.type() && expected.asBool() == actual.asBool() &&
-                expected.asString() == actual.asString();
-    if (!same) why = at + " differs";
-    return same;
-}
-
-struct RunResult {
-    int status = -1;
-    std::vector<std::string> answers;
-    std::string errors;
-};
-
-// Starts the game with its input from a file and collects its answers and its log.
-RunResult RunGame(const std::vector<std::string>& flags, const std::string& input,
-                  const testsupport::TempDir& dir, const fs::path& workingDir = {}) {
-    std::string in = dir / "input.txt", out = dir / "answers.txt", err = dir / "log.txt";
-    testsupport::WriteFile(in, input);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (!workingDir.empty()) posix_spawn_file_actions_addchdir_np(&actions, workingDir.c_str());
-    std::vector<std::string> args{REPAIRSHOP_EXE};
-    args.insert(args.end(), flags.begin(), flags.end());
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    // The child inherits the test environment, leak suppressions for the sanitizer build included.
-    RunResult r;
-    pid_t pid = 0;
-    int rc = posix_spawn(&pid, REPAIRSHOP_EXE, &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) return r;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::istringstream answers(testsupport::ReadFile(out));
-    for (std::string line; std::getline(answers, line);) r.answers.push_back(line);
-    r.errors = testsupport::ReadFile(err);
-    return r;
-}
+using testsupport::Load;
+using testsupport::Matches;
+using testsupport::RunGame;
+using testsupport::RunResult;
+using testsupport::Script;
+using testsupport::Segment;
+using testsupport::Step;
 
 double WaitShift() {
     const char* shift = std::getenv("REPAIRSHOP_E2E_WAIT_SHIFT");

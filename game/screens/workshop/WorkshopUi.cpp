@@ -14,6 +14,7 @@
 #include "game/localization/NameTranslations.h"
 #include "game/localization/StringTransformations.h"
 #include "game/localization/TranslateText.h"
+#include "game/localization/TranslationsHelper.h"
 #include "game/localization/TranslationsManager.h"
 #include "game/model/game/ModelManager.h"
 #include "game/model/modules/JobsBalanceModule.h"
@@ -23,9 +24,7 @@
 namespace Gameplay::WorkshopUi {
 
 std::string WorkshopText(const std::string& key, const std::string& defaultText) {
-    auto* translations = Common::Managers::Manager::Get<Common::Managers::TranslationsManager>();
-    std::string text = translations != nullptr ? translations->GetText(key, "") : "";
-    return text.empty() ? defaultText : text;
+    return Common::Localization::TranslationsHelper::Text(key, defaultText);
 }
 
 std::string PartDisplayName(const std::string& partName) {

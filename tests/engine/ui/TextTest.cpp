@@ -71,6 +71,50 @@ TEST(TextLayoutTest, AlignsLinesAndDropsLinesBelowTheBoxWhenTruncating) {
     EXPECT_EQ(r.lines.size(), 1u);
 }
 
+TEST(TextLayoutTest, SaysWhetherTheTextFitsItsBoxAndWhereItsLinesAre) {
+    struct Case {
+        const char* what;
+        const char* text;
+        vec2 box;
+        bool truncate;
+        bool fits;
+        std::size_t dropped;
+        bool cut;
+    };
+    // Lines are 10 high; characters 10 wide, spaces 5.
+    const Case cases[] = {
+        {"one line with room", "ab cd", {100, 20}, true, true, 0, false},
+        {"wrapped at the space, both lines shown", "abcd efgh", {50, 20}, true, true, 0, false},
+        {"the second line left out", "abcd efgh", {50, 15}, true, false, 1, false},
+        {"the second line below the box", "abcd efgh", {50, 15}, false, false, 0, false},
+        {"a word longer than the line is cut", "abcdefgh", {50, 40}, true, false, 0, true},
+        {"Chinese breaks anywhere: no cut", "一二三四五六七八", {50, 40}, true, true, 0, false},
+        {"exactly as wide as the box", "abcde", {50, 10}, true, true, 0, false},
+    };
+    for (const auto& c : cases) {
+        TextLayout::Settings s;
+        s.box = c.box;
+        s.truncate = c.truncate;
+        s.ascender = 8;
+        s.lineHeight = 10;
+        auto r = TextLayout::Layout(TextLayout::DecodeUtf8(c.text), Advance, s);
+        EXPECT_EQ(r.fits, c.fits) << c.what;
+        EXPECT_EQ(r.droppedLines, c.dropped) << c.what;
+        bool cut = false;
+        for (const auto& line : r.lines) cut = cut || line.cut;
+        EXPECT_EQ(cut, c.cut) << c.what;
+    }
+    // The lines' extent sits where the alignment puts it: centred in both directions here.
+    TextLayout::Settings s;
+    s.box = {100, 50};
+    s.ascender = 8;
+    s.lineHeight = 10;
+    s.alignment = TextAnchor::MiddleCenter;
+    auto r = TextLayout::Layout(TextLayout::DecodeUtf8("abcd"), Advance, s);
+    EXPECT_EQ(r.origin, vec2(30, 20));
+    EXPECT_EQ(r.size, vec2(40, 10));
+}
+
 TEST(TextLayoutTest, DecodingReplacesInvalidUtf8InsteadOfReadingPastIt) {
     struct Case {
         std::string bytes;
@@ -152,6 +196,52 @@ TEST_F(TextComponentTest, ReportsItsSizeAndStopsRasterizingOnceItsGlyphsAreCache
     label->SetText("修理 新字");
     canvas->GetComponent<Canvas>()->BuildMesh();
     EXPECT_GT(GlyphAtlas::Shared().version(), atlasVersion);
+}
+
+// Best fit: the largest size from the largest down that fits the box, measured with the font itself.
+TEST_F(TextComponentTest, BestFitShrinksALongTextUntilItFitsAndNoFurther) {
+    Text* label = nullptr;
+    Build(UiNode("label").Anchor({0, 0}).Pivot({0, 0}).Size(300, 60).Label("Short", 40).Ref(label));
+    ASSERT_NE(label, nullptr);
+    label->FitWithin(20);
+    EXPECT_TRUE(label->resizeTextForBestFit);
+    EXPECT_EQ(label->resizeTextMaxSize, 40);
+    EXPECT_EQ(label->resizeTextMinSize, 20);
+
+    // A short text keeps the largest size.
+    EXPECT_TRUE(label->fits());
+    EXPECT_EQ(label->shownPixelSize(), 40);
+
+    // A longer one shrinks: it fits at a size where one pixel more would not.
+    label->SetText("Rear left performance shock absorber");
+    ASSERT_TRUE(label->fits());
+    const int shown = label->shownPixelSize();
+    EXPECT_LT(shown, 40);
+    EXPECT_GT(shown, 20);
+    label->resizeTextMinSize = shown + 1;  // canvas units are pixels on this 1280 x 1024 screen
+    EXPECT_FALSE(label->fits());
+    label->resizeTextMinSize = 20;
+
+    // Nothing fits even at the smallest: it stays at the smallest and says that it does not fit.
+    label->SetText("Far far too much text for a small label to ever hold in two lines of it");
+    EXPECT_FALSE(label->fits());
+    EXPECT_EQ(label->shownPixelSize(), 20);
+}
+
+// Trying sizes must not draw glyphs at every size tried; and asking for the preferred size must not
+// replace the layout that is drawn.
+TEST_F(TextComponentTest, BestFitMeasuresWithoutDrawingAndMeasuringLeavesTheDrawnLayout) {
+    Text* label = nullptr;
+    Build(UiNode("label").Anchor({0, 0}).Pivot({0, 0}).Size(240, 50).Label("", 48).Ref(label));
+    label->FitWithin(12);
+    label->SetText("Quixotic jumbled wordings");
+    const std::size_t glyphsBefore = label->font->cachedGlyphCount();
+    ASSERT_TRUE(label->fits());
+    EXPECT_EQ(label->font->cachedGlyphCount(), glyphsBefore) << "measuring drew glyphs into the atlas";
+    const TextLayout::Result drawnBefore = label->layout();
+    EXPECT_GT(label->preferredSize(0), 240);
+    EXPECT_EQ(label->layout().size, drawnBefore.size);
+    EXPECT_EQ(label->layout().lines.size(), drawnBefore.lines.size());
 }
 
 // A plate that follows its text measures the text every frame; the label must still be drawn in its

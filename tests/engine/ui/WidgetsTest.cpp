@@ -173,4 +173,77 @@ TEST_F(WidgetsTest, AutomationListsActiveElementsWithTextRectanglesAndInteractab
     EXPECT_FALSE(UiAutomation::FindByName("rightButton", 1));
 }
 
+// What the automation reads as a text that does not fit, each on a small screen of its own: the reason
+// names the fault, and texts that only look close to one (a list row scrolled under its list's edge, a
+// label on a picture it lies wholly inside) are not faults.
+TEST_F(WidgetsTest, AutomationSaysWhyATextDoesNotFitWhereItIsDrawn) {
+    const vec4 white(1);
+    struct Case {
+        const char* what;
+        UiNode screen;
+        const char* misfit;  // the start of the reason; empty when the text fits
+    };
+    Case cases[] = {
+        {"a text with room", UiNode("box").Anchor({0.5f, 0.5f}).Size(400, 80).Label("Take a job", 40), ""},
+        {"lines left out below the box",
+         UiNode("box").Anchor({0.5f, 0.5f}).Size(200, 50).Label("Buy the previous tool first", 40),
+         "shows 1 of"},
+        {"a word wider than its box",
+         UiNode("box").Anchor({0.5f, 0.5f}).Size(60, 200).Label("Accelerator", 40), "a word is cut"},
+        {"running out of its button",
+         UiNode("button")
+             .Anchor({0.5f, 0.5f})
+             .Size(100, 60)
+             .Panel(white)
+             .Child(UiNode("Text").Anchor({0.5f, 0.5f}).Size(300, 60).Label("Change garage", 30)),
+         "runs out of button"},
+        {"running off the screen",
+         UiNode("box").Anchor({1, 0.5f}).Pivot({0, 0.5f}).Size(300, 60).Label("Back", 40),
+         "runs off the screen"},
+        {"running into a picture beside it",
+         UiNode("row")
+             .Anchor({0.5f, 0.5f})
+             .Size(400, 60)
+             .Child(UiNode("difficulty")
+                        .Anchor({0, 0.5f})
+                        .Pivot({0, 0.5f})
+                        .Size(200, 60)
+                        .Label("Difficulty", 40, vec4(0, 0, 0, 1), TextAnchor::MiddleLeft))
+             .Child(UiNode("icon").Anchor({0, 0.5f}).Pivot({0, 0.5f}).Pos(120, 0).Size(50, 50).Panel(white)),
+         "runs into icon"},
+        {"a label on a picture wholly under it",
+         UiNode("row")
+             .Anchor({0.5f, 0.5f})
+             .Size(400, 100)
+             .Child(UiNode("picture").Stretch().Panel(white))
+             .Child(UiNode("badge").Anchor({0.5f, 0.5f}).Size(200, 60).Label("In use", 30)),
+         ""},
+        {"a row scrolled past the list's edge",
+         ui::ScrollList("list",
+                        {UiNode("row").Preferred(300, 80).Child(UiNode("box").Stretch().Label("Bonnet", 40))})
+             .Anchor({0.5f, 0.5f})
+             .Size(400, 100)
+             .Then([](GameObject& go) {
+                 go.transform()
+                     ->Find("Viewport")
+                     ->Find("Content")
+                     ->gameObject()
+                     ->transformAs<RectTransform>()
+                     ->SetAnchoredPosition({0, 60});
+             }),
+         ""},
+    };
+    for (auto& c : cases) {
+        GameObject* screen = Build(UiNode("screen").Stretch().Child(std::move(c.screen)));
+        std::string misfit = "-";
+        for (const auto& e : UiAutomation::Elements())
+            if (e.text && !e.text->empty()) misfit = e.misfit;
+        if (std::string(c.misfit).empty())
+            EXPECT_EQ(misfit, "") << c.what;
+        else
+            EXPECT_EQ(misfit.rfind(c.misfit, 0), 0u) << c.what << ": " << misfit;
+        Object::DestroyImmediate(screen);
+    }
+}
+
 }  // namespace

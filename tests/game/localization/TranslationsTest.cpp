@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Resources.h"
@@ -91,6 +92,36 @@ TEST_F(TranslationsTest, SwitchingTheLanguageBackAndForthNeverBlanksAName) {
         EXPECT_EQ(text->text(), run.name);
         EXPECT_EQ(t->GetText("joblist.fixarea", "修理：{0}"), run.fixArea);
     }
+}
+
+// The settings popup's choice: kept in the store (none: follow the device) and shown at once by every
+// translated text, without any of them being told.
+TEST_F(TranslationsTest, AChosenLanguageIsKeptInTheStoreAndEveryTextFollowsIt) {
+    Table("english", R"({"ok": "Okay"})");
+    Table("chinesesimplified", R"({"ok": "好的"})");
+    TranslationsManager* t = Boot();
+    eng::Text* text = nullptr;
+    Label("ok", "好的", &text);
+    EXPECT_FALSE(t->chosenLanguage());
+    EXPECT_EQ(text->text(), "好的");
+    const struct {
+        std::optional<SystemLanguage> chosen;
+        const char* shown;
+    } choices[] = {{SystemLanguage::English, "Okay"},
+                   {SystemLanguage::ChineseSimplified, "好的"},
+                   {SystemLanguage::English, "Okay"},
+                   {std::nullopt, "好的"}};
+    for (const auto& choice : choices) {
+        t->ChooseLanguage(choice.chosen);
+        world.Frames(1);
+        EXPECT_EQ(text->text(), choice.shown);
+        EXPECT_EQ(t->chosenLanguage(), choice.chosen);
+        if (choice.chosen)
+            EXPECT_EQ(world.prefs.GetInt("game.language"), static_cast<int>(*choice.chosen));
+        else
+            EXPECT_FALSE(world.prefs.HasKey("game.language"));
+    }
+    EXPECT_EQ(t->currentLanguage(), eng::Device::systemLanguage());
 }
 
 TEST_F(TranslationsTest, TheSwitcherSkipsUnsupportedLanguagesAndWraps) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -107,4 +108,28 @@ TEST_F(StoreNoticeTest, AStoreHeldByAnotherProgramKeepsTheGameOnALoadingScreenUn
     EXPECT_EQ(prefs->GetInt("coins"), 1234);
     EXPECT_EQ(prefs->GetInt("jobs.done"), 3);
     EXPECT_EQ(eng::FindGameObject("StoreWaitScreen"), nullptr);
+}
+
+// The wait comes before the translations do: it speaks the device's language all the same.
+TEST_F(StoreNoticeTest, TheWaitForAHeldStoreSpeaksTheDevicesLanguage) {
+    const std::string file = dir / "prefs.db";
+    { eng::Prefs seed(file); }
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT;", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    const char* before = std::getenv("LC_ALL");
+    const std::string saved = before != nullptr ? before : "";
+    setenv("LC_ALL", "en_US.UTF-8", 1);
+    Start(file);
+    Seconds(1);
+    EXPECT_EQ(Shown("Repair Shop"), 1);
+    EXPECT_EQ(Shown("Loading..."), 1);
+    EXPECT_EQ(Shown("加载中"), 0);
+    if (before != nullptr)
+        setenv("LC_ALL", saved.c_str(), 1);
+    else
+        unsetenv("LC_ALL");
+    sqlite3_close(holder);
 }
