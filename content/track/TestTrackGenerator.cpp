@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -17,7 +18,8 @@
 // The world is built in steps, each a function below: the centre line (CentreLine), its frames
 // (TrackFrames), the road (LayRoad), kerbs (LayKerbs), gravel run-off (LayRunOff), the field and the
 // land beyond it (LayField), the fence round the field (BuildFence), trees, cones and hills
-// (PlantScenery), and the scene objects with their colliders (Assemble).
+// (PlantScenery, into pieces of the ground: ScenePieces), and the scene objects with their colliders
+// (Assemble).
 
 namespace content {
 
@@ -75,6 +77,29 @@ std::vector<Frame> TrackFrames(const std::vector<vec3>& line) {
 std::shared_ptr<const MeshData> Keep(MeshData m) {
     return std::make_shared<const MeshData>(std::move(m));
 }
+
+// The small scenery (fence posts, trees, cones) gathered into square pieces of the ground by where
+// each thing stands, so that the camera leaves out the pieces behind it or beside its view instead of
+// drawing the whole circuit's scenery as one mesh.
+class ScenePieces {
+public:
+    static constexpr float SIZE = 60.0f;  // the side of a piece, in units
+
+    MeshData& At(vec2 p) {
+        const auto cell = std::make_pair(static_cast<int>(std::floor(p.x / SIZE)),
+                                         static_cast<int>(std::floor(p.y / SIZE)));
+        return cells_[cell];
+    }
+    std::vector<MeshData> Take() {
+        std::vector<MeshData> out;
+        for (auto& [cell, mesh] : cells_) out.push_back(std::move(mesh));
+        cells_.clear();
+        return out;
+    }
+
+private:
+    std::map<std::pair<int, int>, MeshData> cells_;
+};
 
 // A flat strip beside the centre line between two offsets (along `side`) through `count` frames from
 // frame `from` (wrapping round the loop), `height` above the road's level, coloured per frame.
@@ -233,8 +258,9 @@ eng::mat4 Heading(vec2 d) {
     return glm::rotate(eng::mat4(1), std::atan2(-d.y, d.x), vec3(0, 1, 0));
 }
 
-// A wooden post-and-rail fence along every side of the field's outline.
-void BuildFence(const std::vector<vec2>& outline, MeshData& fence) {
+// A wooden post-and-rail fence along every side of the field's outline: the posts among the scenery's
+// pieces, the rails (three per side, few triangles) in `rails`.
+void BuildFence(const std::vector<vec2>& outline, ScenePieces& pieces, MeshData& rails) {
     const float y = TestTrackGenerator::ROAD_HEIGHT;
     // Five-sided posts with a flat top and no bevel: there are some three hundred of them, so each
     // has 20 triangles.
@@ -248,12 +274,12 @@ void BuildFence(const std::vector<vec2>& outline, MeshData& fence) {
         const int posts = std::max(1, static_cast<int>(length / 4));
         for (int k = 0; k < posts; ++k) {
             const vec2 p = a + (b - a) * (static_cast<float>(k) / posts);
-            fence.Append(post, vec3(p.x, y + FENCE_HEIGHT / 2, p.y));
+            pieces.At(p).Append(post, vec3(p.x, y + FENCE_HEIGHT / 2, p.y));
         }
         const vec2 mid = (a + b) / 2.0f;
         for (float h : {0.35f, 0.75f, 1.15f}) {
             const MeshData rail = sh::RoundedBox({length, 0.16f, 0.06f}, 0.02f, h > 1 ? PAINT : WOOD, 1);
-            fence.Append(rail, glm::translate(eng::mat4(1), vec3(mid.x, y + h, mid.y)) * Heading(b - a));
+            rails.Append(rail, glm::translate(eng::mat4(1), vec3(mid.x, y + h, mid.y)) * Heading(b - a));
         }
     }
 }
@@ -289,8 +315,8 @@ MeshData TreeMesh(float scale, vec4 leaves) {
 // tight bends and the start, and low hills on the horizon. `trunks` gets the trees inside the fence,
 // which the car can reach and so must not drive through.
 void PlantScenery(const std::vector<Frame>& frames, const std::vector<vec3>& line,
-                  const std::vector<vec2>& outline, std::size_t start, MeshData& trees, MeshData& cones,
-                  MeshData& hills, std::vector<vec3>& trunks) {
+                  const std::vector<vec2>& outline, std::size_t start, ScenePieces& pieces, MeshData& hills,
+                  std::vector<vec3>& trunks) {
     const float y = TestTrackGenerator::ROAD_HEIGHT;
     const vec4 greens[3] = {{0.22f, 0.5f, 0.22f, 1}, {0.3f, 0.55f, 0.2f, 1}, {0.18f, 0.42f, 0.25f, 1}};
     // A fixed scatter (no engine randomness: the world is the same every drive).
@@ -302,7 +328,7 @@ void PlantScenery(const std::vector<Frame>& frames, const std::vector<vec3>& lin
         const float r = 1.12f + 0.35f * hash(k + 300);
         vec2 p = centre + vec2(std::cos(a) * 135 * r, std::sin(a) * 165 * r);
         if (InsideOutline(p, outline)) p = centre + (p - centre) * 1.25f;
-        trees.Append(TreeMesh(0.9f + 0.6f * hash(k + 500), greens[k % 3]), vec3(p.x, y, p.y));
+        pieces.At(p).Append(TreeMesh(0.9f + 0.6f * hash(k + 500), greens[k % 3]), vec3(p.x, y, p.y));
     }
     // Infield groves: candidates on a grid, kept where they are far enough from the road.
     int planted = 0;
@@ -311,7 +337,7 @@ void PlantScenery(const std::vector<Frame>& frames, const std::vector<vec3>& lin
             const int k = static_cast<int>(x * 7 + z);
             const vec2 p{x + 6 * hash(k), z + 6 * hash(k + 1)};
             if (hash(k + 2) < 0.45f || DistanceToLine(p, line) < TREE_CLEARANCE) continue;
-            trees.Append(TreeMesh(0.8f + 0.5f * hash(k + 3), greens[planted % 3]), vec3(p.x, y, p.y));
+            pieces.At(p).Append(TreeMesh(0.8f + 0.5f * hash(k + 3), greens[planted % 3]), vec3(p.x, y, p.y));
             trunks.push_back({p.x, y, p.y});
             ++planted;
         }
@@ -320,7 +346,9 @@ void PlantScenery(const std::vector<Frame>& frames, const std::vector<vec3>& lin
         sh::Lathe({{0, 0}, {0, 0.35f}, {0.1f, 0.32f}, {0.75f, 0.06f}, {0.8f, 0}}, CONE_ORANGE, 12);
     cone.Append(sh::Lathe({{0.3f, 0}, {0.3f, 0.23f}, {0.42f, 0.17f}, {0.42f, 0}}, KERB_WHITE, 12));
     const eng::mat4 upright = glm::mat4_cast(glm::angleAxis(PI / 2, vec3(0, 0, 1)));
-    auto placeCone = [&](vec3 at) { cones.Append(cone, glm::translate(eng::mat4(1), at) * upright); };
+    auto placeCone = [&](vec3 at) {
+        pieces.At({at.x, at.z}).Append(cone, glm::translate(eng::mat4(1), at) * upright);
+    };
     for (std::size_t i = 0; i < frames.size(); i += 5) {
         const Frame& f = frames[i];
         if (std::abs(f.turn) <= 1 / TestTrackGenerator::RUN_OFF_RADIUS) continue;
@@ -362,12 +390,15 @@ using MeshList = std::vector<std::pair<std::string, std::shared_ptr<const MeshDa
 // The scene objects: one per mesh with the shared vertex-colour material, the colliders the car meets
 // (the field it rolls on, the fence's sides, the infield trunks), the sun, the car's pivot and the
 // road for the game.
-eng::GameObject* Assemble(const MeshList& meshes, const std::vector<vec3>& line, std::size_t start,
-                          const std::vector<vec2>& outline, const std::vector<vec3>& trunks) {
+eng::GameObject* Assemble(const MeshList& meshes, const std::vector<std::shared_ptr<const MeshData>>& pieces,
+                          const std::vector<vec3>& line, std::size_t start, const std::vector<vec2>& outline,
+                          const std::vector<vec3>& trunks) {
     auto* root = eng::GameObject::Create("TestWorld");
     auto material = eng::Material::Create("_X/Vertex Color", "TrackVertexColor");
     material->SetColor(vec4(1));
     for (auto& [name, mesh] : meshes) MakeMeshObject(name, mesh, material, root->transform());
+    auto* scenery = eng::GameObject::Create("Scenery", root->transform());
+    for (const auto& piece : pieces) MakeMeshObject("SceneryPiece", piece, material, scenery->transform());
     eng::Transform* field = root->transform()->Find("Field");
     vec2 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
     for (vec2 p : outline) {
@@ -392,9 +423,8 @@ eng::GameObject* Assemble(const MeshList& meshes, const std::vector<vec3>& line,
         side->AddComponent<eng::BoxCollider>()->SetSize(
             {0.3f, FENCE_HEIGHT - lift, glm::length(b - a) + 0.3f});
     }
-    eng::Transform* trees = root->transform()->Find("Trees");
     for (const vec3& at : trunks) {
-        auto* trunk = eng::GameObject::Create("Trunk", trees);
+        auto* trunk = eng::GameObject::Create("Trunk", scenery->transform());
         trunk->transform()->SetLocalPosition(at + vec3(0, lift + (3 - lift) / 2, 0));
         trunk->AddComponent<eng::BoxCollider>()->SetSize({0.7f, 3 - lift, 0.7f});
     }
@@ -472,14 +502,15 @@ eng::TemplatePtr TestTrackGenerator::MakeTemplate() {
     const std::vector<Frame> frames = TrackFrames(*line);
     const std::size_t start = StartIndex();
     auto outline = std::make_shared<const std::vector<vec2>>(Outline(*line));
-    MeshData field, land, road, markings, kerbs, runOff, fence, trees, cones, hills;
+    MeshData field, land, road, markings, kerbs, runOff, rails, hills;
+    ScenePieces scenery;
     auto trunks = std::make_shared<std::vector<vec3>>();
     LayField(*outline, field, land);
     LayRoad(frames, start, road, markings);
     LayKerbs(frames, kerbs);
     LayRunOff(frames, runOff);
-    BuildFence(*outline, fence);
-    PlantScenery(frames, *line, *outline, start, trees, cones, hills, *trunks);
+    BuildFence(*outline, scenery, rails);
+    PlantScenery(frames, *line, *outline, start, scenery, hills, *trunks);
     auto meshes = std::make_shared<MeshList>();
     meshes->push_back({"Land", Keep(std::move(land))});
     meshes->push_back({"Field", Keep(std::move(field))});
@@ -487,12 +518,12 @@ eng::TemplatePtr TestTrackGenerator::MakeTemplate() {
     meshes->push_back({"Road", Keep(std::move(road))});
     meshes->push_back({"Markings", Keep(std::move(markings))});
     meshes->push_back({"Kerbs", Keep(std::move(kerbs))});
-    meshes->push_back({"Fence", Keep(std::move(fence))});
-    meshes->push_back({"Trees", Keep(std::move(trees))});
-    meshes->push_back({"Cones", Keep(std::move(cones))});
+    meshes->push_back({"Fence", Keep(std::move(rails))});
     meshes->push_back({"Hills", Keep(std::move(hills))});
-    return std::make_shared<const eng::Template>("TestWorld", [line, start, outline, trunks, meshes] {
-        return Assemble(*meshes, *line, start, *outline, *trunks);
+    auto pieces = std::make_shared<std::vector<std::shared_ptr<const MeshData>>>();
+    for (MeshData& piece : scenery.Take()) pieces->push_back(Keep(std::move(piece)));
+    return std::make_shared<const eng::Template>("TestWorld", [line, start, outline, trunks, meshes, pieces] {
+        return Assemble(*meshes, *pieces, *line, start, *outline, *trunks);
     });
 }
 

@@ -4,7 +4,8 @@
 // the tight ones, a start line, cones, trees and hills beyond the fence under a sky colour. A copy
 // holds, under its root "TestWorld": Field (the grass, with the box collider the wheels roll on, level
 // with the road), Land (the country beyond the fence, drawn only), Road, Markings, Kerbs, RunOff,
-// Fence (with a box collider per side), Trees (trunk colliders on those inside the fence), Cones, Hills,
+// Fence (its rails, with a box collider per side), Scenery (a SceneryPiece per square of ground with the
+// fence posts, trees and cones standing on it, and a Trunk collider per tree inside the fence), Hills,
 // Sun (the light) and CarPivot, where the car starts on the road facing along the loop. The root's
 // TestWorldConfig carries the centre line for the drive.
 #include <vector>

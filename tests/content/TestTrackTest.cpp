@@ -3,7 +3,9 @@
 // that is not drawn.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "content/track/TestTrackGenerator.h"
 #include "engine/core/GameObject.h"
@@ -60,7 +62,21 @@ protected:
         EXPECT_NE(t, nullptr) << name;
         return t != nullptr ? t->GetComponent<eng::MeshRenderer>()->bounds() : eng::Bounds{};
     }
+    std::vector<eng::Bounds> Pieces() const {
+        std::vector<eng::Bounds> out;
+        eng::Transform* scenery = world->transform()->Find("Scenery");
+        EXPECT_NE(scenery, nullptr);
+        if (scenery != nullptr)
+            for (auto* r : scenery->gameObject()->GetComponentsInChildren<eng::MeshRenderer>())
+                out.push_back(r->bounds());
+        return out;
+    }
 };
+
+bool Inside(eng::vec3 p, const eng::Bounds& b, float slack) {
+    return glm::all(glm::lessThanEqual(p, b.max() + eng::vec3(slack))) &&
+           glm::all(glm::greaterThanEqual(p, b.min() - eng::vec3(slack)));
+}
 
 // The car starts on the centre line facing along the loop, and the drive gets that line.
 TEST_F(TestTrackWorld, TheCarStartsOnTheRoadFacingAlongIt) {
@@ -77,7 +93,8 @@ TEST_F(TestTrackWorld, TheCarStartsOnTheRoadFacingAlongIt) {
 // Every collider is something drawn: the field under the wheels, the fence's sides, the trunks of the
 // trees inside the fence. Beyond the fence the land reaches past the chase camera's far plane.
 TEST_F(TestTrackWorld, NoInvisibleWallAndNoEdgeOfTheWorld) {
-    const eng::Bounds fence = Drawn("Fence"), trees = Drawn("Trees"), land = Drawn("Land");
+    const eng::Bounds fence = Drawn("Fence"), land = Drawn("Land");
+    const std::vector<eng::Bounds> pieces = Pieces();
     int sides = 0, trunks = 0;
     for (auto* box : world->GetComponentsInChildren<eng::BoxCollider>()) {
         eng::Transform* t = box->transform();
@@ -93,19 +110,21 @@ TEST_F(TestTrackWorld, NoInvisibleWallAndNoEdgeOfTheWorld) {
             }
             continue;
         }
-        const eng::Bounds& drawn = owner == "FenceSide" ? fence : trees;
         (owner == "FenceSide" ? sides : trunks) += 1;
         EXPECT_TRUE(owner == "FenceSide" || owner == "Trunk") << owner << " is not drawn";
         const eng::vec3 half = box->size() / 2.0f;
-        for (int k = 0; k < 8; ++k) {
-            const eng::vec3 corner =
-                box->center() +
-                eng::vec3(k & 1 ? half.x : -half.x, k & 2 ? half.y : -half.y, k & 4 ? half.z : -half.z);
-            const eng::vec3 p = t->TransformPoint(corner);
-            EXPECT_TRUE(glm::all(glm::lessThanEqual(p, drawn.max() + eng::vec3(0.5f))) &&
-                        glm::all(glm::greaterThanEqual(p, drawn.min() - eng::vec3(0.5f))))
-                << owner << " reaches outside what is drawn";
-        }
+        std::vector<eng::vec3> corners;
+        for (int k = 0; k < 8; ++k)
+            corners.push_back(t->TransformPoint(box->center() + eng::vec3(k & 1 ? half.x : -half.x,
+                                                                          k & 2 ? half.y : -half.y,
+                                                                          k & 4 ? half.z : -half.z)));
+        // A fence side lies along the rails; a trunk stands in one piece of the scenery.
+        const auto holds = [&](const eng::Bounds& drawn) {
+            return std::all_of(corners.begin(), corners.end(),
+                               [&](eng::vec3 p) { return Inside(p, drawn, 0.5f); });
+        };
+        EXPECT_TRUE(owner == "FenceSide" ? holds(fence) : std::any_of(pieces.begin(), pieces.end(), holds))
+            << owner << " reaches outside what is drawn";
     }
     EXPECT_EQ(sides, static_cast<int>(TestTrackGenerator::FieldOutline().size()));
     EXPECT_GT(trunks, 0);
@@ -115,6 +134,19 @@ TEST_F(TestTrackWorld, NoInvisibleWallAndNoEdgeOfTheWorld) {
         EXPECT_GT(land.max().x, corner.x + farPlane);
         EXPECT_LT(land.min().z, corner.y - farPlane);
         EXPECT_GT(land.max().z, corner.y + farPlane);
+    }
+}
+
+// The posts, trees and cones are drawn in pieces of the ground, so that the chase camera leaves out
+// what is behind it: many pieces, none reaching across much of the field.
+TEST_F(TestTrackWorld, TheSceneryIsInPiecesTheCameraCanLeaveOut) {
+    const std::vector<eng::Bounds> pieces = Pieces();
+    EXPECT_GE(pieces.size(), 12u);
+    const eng::Bounds fence = Drawn("Fence");
+    const eng::vec3 field = fence.max() - fence.min();
+    for (const eng::Bounds& piece : pieces) {
+        const eng::vec3 size = piece.max() - piece.min();
+        EXPECT_LT(std::max(size.x, size.z), std::min(field.x, field.z) / 2) << "a piece spans the field";
     }
 }
 
