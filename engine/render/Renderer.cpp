@@ -172,6 +172,7 @@ struct Renderer::Impl {
         vec3 lightColor{0};
         vec3 ambient{0};
         float viewHandedness = 1;  // the sign of the view matrix's determinant
+        ColorTint tint;            // applied to every colour drawn (an overlay's, see ColorTint)
     };
 
     bool overdrawView = false;
@@ -181,9 +182,9 @@ struct Renderer::Impl {
     std::vector<PixelRect> opaqueRects;
 
     void DrawCamera(Camera& cam, unsigned framebuffer, RenderStats& stats,
-                    const std::vector<PixelRect>* hidden = nullptr);
+                    const std::vector<PixelRect>* hidden = nullptr, const ColorTint& tint = {});
     void ClearCamera(const Camera& cam, const Viewport& vp, const std::vector<PixelRect>* hidden,
-                     RenderStats& stats);
+                     const ColorTint& tint, RenderStats& stats);
     void Collect(const Camera& cam, const FrameConstants& frame, RenderStats& stats);
     void Sort();
     void Submit(const FrameConstants& frame, RenderStats& stats);
@@ -279,7 +280,7 @@ void UploadMaterial(const ShaderUniforms& uniforms, const Shader& shader, const 
 // overlay is going to paint opaque pixels (`hidden`), the depth is cleared to the nearest value
 // instead, so that nothing there passes the depth test and nothing is shaded for pixels no one sees.
 void Renderer::Impl::ClearCamera(const Camera& cam, const Viewport& vp, const std::vector<PixelRect>* hidden,
-                                 RenderStats& stats) {
+                                 const ColorTint& tint, RenderStats& stats) {
     glViewport(vp.x, vp.y, vp.w, vp.h);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
@@ -289,7 +290,8 @@ void Renderer::Impl::ClearCamera(const Camera& cam, const Viewport& vp, const st
     glScissor(vp.x, vp.y, vp.w, vp.h);
     GLbitfield bits = GL_DEPTH_BUFFER_BIT;
     if (cam.clearFlags == CameraClearFlags::SolidColor) {
-        const vec4 c = overdrawView ? vec4(0) : cam.backgroundColor;
+        const vec4 c =
+            overdrawView ? vec4(0) : vec4(tint.Apply(vec3(cam.backgroundColor)), cam.backgroundColor.a);
         glClearColor(c.r, c.g, c.b, c.a);
         bits |= GL_COLOR_BUFFER_BIT;
     }
@@ -405,6 +407,8 @@ void Renderer::Impl::Submit(const FrameConstants& frame, RenderStats& stats) {
             glUniform3fv(u.lightColor, 1, glm::value_ptr(frame.lightColor));
             glUniform3fv(u.ambient, 1, glm::value_ptr(frame.ambient));
             glUniform3fv(u.cameraPosition, 1, glm::value_ptr(frame.eye));
+            glUniform4f(u.tint, frame.tint.offset.r, frame.tint.offset.g, frame.tint.offset.b,
+                        frame.tint.scale);
         }
         bool transparent = it.shader->transparent();
         if (counter != nullptr) {
@@ -469,16 +473,17 @@ void Renderer::Impl::Submit(const FrameConstants& frame, RenderStats& stats) {
 
 // Draws one camera into `framebuffer`: clear, collect what it sees, sort, submit.
 void Renderer::Impl::DrawCamera(Camera& cam, unsigned framebuffer, RenderStats& stats,
-                                const std::vector<PixelRect>* hidden) {
+                                const std::vector<PixelRect>* hidden, const ColorTint& tint) {
     Rect pr = cam.pixelRect();
     if (pr.width < 1 || pr.height < 1) return;
     ++stats.cameras;
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     Viewport vp{static_cast<GLint>(std::lround(pr.x)), static_cast<GLint>(std::lround(pr.y)),
                 static_cast<GLsizei>(std::lround(pr.width)), static_cast<GLsizei>(std::lround(pr.height))};
-    ClearCamera(cam, vp, hidden, stats);
+    ClearCamera(cam, vp, hidden, tint, stats);
 
     FrameConstants frame;
+    frame.tint = tint;
     frame.viewProjection = cam.projectionMatrix() * cam.worldToCameraMatrix();
     frame.eye = cam.transform()->position();
     frame.viewHandedness = glm::determinant(glm::mat3(cam.worldToCameraMatrix())) < 0 ? -1.0f : 1.0f;
@@ -510,8 +515,13 @@ void Renderer::Render() {
     auto overlays = overlay::Snapshot();
     // A screen that an overlay covers with opaque pixels shows nothing of the cameras behind it.
     bool covered = false;
-    for (auto& entry : overlays)
-        if (entry.cover && entry.cover(oc)) covered = true;
+    ColorTint tint;
+    for (std::size_t i = 0; i < overlays.size(); ++i) {
+        oc.screenTint = i == 0 ? &tint : nullptr;
+        if (overlays[i].cover && overlays[i].cover(oc)) covered = true;
+    }
+    oc.screenTint = nullptr;
+    if (impl->overdrawView) tint = {};
 
     auto cameras = Camera::allCameras();
     // Cameras that draw into textures go first, so the screen's cameras can show what they made.
@@ -528,12 +538,17 @@ void Renderer::Render() {
             continue;
         } else if (!screenCleared) {
             // Whatever no camera covers is black, not last frame's leftovers.
-            ClearScreen(sw, sh);
+            ClearScreen(sw, sh, tint);
             screenCleared = true;
         }
-        impl->DrawCamera(*cam, fb, stats, cam->targetTexture() ? nullptr : &opaque);
+        if (cam->targetTexture()) {
+            impl->DrawCamera(*cam, fb, stats);
+        } else {
+            impl->DrawCamera(*cam, fb, stats, &opaque, tint);
+            if (!tint.identity()) ++stats.camerasTinted;
+        }
     }
-    if (!screenCleared) ClearScreen(sw, sh);
+    if (!screenCleared) ClearScreen(sw, sh, tint);
 
     for (auto& entry : overlays) {
         glBindFramebuffer(GL_FRAMEBUFFER, impl->fbo);
@@ -564,10 +579,11 @@ void Renderer::Render() {
     context->Present();
 }
 
-void Renderer::ClearScreen(int width, int height) {
+void Renderer::ClearScreen(int width, int height, const ColorTint& tint) {
     glBindFramebuffer(GL_FRAMEBUFFER, impl->fbo);
     glViewport(0, 0, width, height);
-    glClearColor(0, 0, 0, impl->overdrawView ? 0.0f : 1.0f);
+    const vec3 black = tint.Apply(vec3(0));
+    glClearColor(black.r, black.g, black.b, impl->overdrawView ? 0.0f : 1.0f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }

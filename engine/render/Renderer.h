@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/core/Subsystem.h"
 
 namespace eng {
@@ -26,6 +27,19 @@ struct RenderStats;
 struct PixelRect {
     int x = 0, y = 0, width = 0, height = 0;
 };
+// A map of red, green and blue, x -> x * scale + offset: what a translucent colour c of alpha a laid
+// over the whole screen does to everything under it (scale 1 - a, offset c * a). Blending mixes
+// colours in proportions that add up to one, so the map commutes with it: applying it to every colour
+// drawn before the layer gives the picture the layer would, without drawing it.
+struct ColorTint {
+    float scale = 1;
+    vec3 offset{0};
+    bool identity() const { return scale == 1 && offset == vec3(0); }
+    vec3 Apply(vec3 c) const { return c * scale + offset; }
+    // This map after `first`.
+    ColorTint After(const ColorTint& first) const { return {scale * first.scale, Apply(first.offset)}; }
+};
+
 struct OverlayContext {
     int width = 0;
     int height = 0;
@@ -36,6 +50,10 @@ struct OverlayContext {
     // Filled by the cover callbacks: pixels the pass is going to paint opaque, which the screen's
     // cameras then leave unshaded.
     std::vector<PixelRect>* opaqueRects = nullptr;
+    // Given to the cover callback of the first pass only (nothing else draws between the cameras and
+    // it): a tint the screen's cameras then apply to every colour they draw, for a pass that leaves
+    // out a translucent layer over the whole screen and tints what it draws under it the same way.
+    ColorTint* screenTint = nullptr;
 };
 
 struct RenderStats {
@@ -51,6 +69,7 @@ struct RenderStats {
     int trianglesOneSided = 0;       // of the triangles, those of closed surfaces: back faces left out
     int camerasCovered = 0;          // screen cameras not drawn: an overlay hid them entirely
     int pixelsCovered = 0;           // of screen cameras' viewports, left unshaded under opaque overlays
+    int camerasTinted = 0;           // screen cameras drawn with an overlay's tint (see ColorTint)
     // What the overlay passes (the UI) drew, counted apart from the cameras' figures above.
     int overlayDrawCalls = 0;
     int overlayTriangles = 0;
@@ -103,7 +122,7 @@ public:
     bool SaveScreenshot(const std::string& path, std::string* error = nullptr);
 
 private:
-    void ClearScreen(int width, int height);
+    void ClearScreen(int width, int height, const ColorTint& tint = {});
     struct Impl;
     GraphicsContext* context;
     std::unique_ptr<Impl> impl;

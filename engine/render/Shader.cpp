@@ -122,7 +122,15 @@ uniform highp vec3 u_LightDirection;  // toward the light; highp as in the verte
 uniform vec3 u_LightColor;
 uniform vec3 u_Ambient;
 uniform vec3 u_CameraPosition;
+// What a translucent layer over the whole screen would do to this colour: rgb * w + rgb of the tint,
+// applied to the colour as the framebuffer would keep it (clamped to 0..1).
+uniform vec4 u_Tint;
 out vec4 fragColor;
+// The clamp works on the bits as integers, which order as the floats do (every negative one below
+// zero): on llvmpipe a float clamp or min made the lit shaders a third slower, this costs nothing seen.
+vec3 Kept(highp vec3 c) {
+    return intBitsToFloat(clamp(floatBitsToInt(c), 0, 0x3f800000));
+}
 void main() {
 #ifdef NO_MAIN_TEXTURE
     vec4 tex = vec4(1.0);
@@ -150,7 +158,7 @@ void main() {
 #endif
 #ifdef UI
     vec4 c = tex * _Color * v_Color;
-    fragColor = c;
+    fragColor = vec4(Kept(c.rgb) * u_Tint.w + u_Tint.rgb, c.a);
     return;
 #endif
 #ifdef TRANSPARENT
@@ -171,7 +179,7 @@ void main() {
     float rim = 1.0 - abs(dot(n, toEye));
     color = mix(color, _HighlightColor.rgb, _HighlightColor.a * (0.35 + 0.5 * rim * rim));
 #endif
-    fragColor = vec4(color, alpha);
+    fragColor = vec4(Kept(color) * u_Tint.w + u_Tint.rgb, alpha);
 }
 )";
 
@@ -327,8 +335,10 @@ GlProgram* Shader::program(bool whiteMainTexture, bool lightAtVertices) {
     u.lightColor = p.UniformLocation("u_LightColor");
     u.ambient = p.UniformLocation("u_Ambient");
     u.cameraPosition = p.UniformLocation("u_CameraPosition");
-    // Samplers take fixed units in the order the shader lists its textures.
+    u.tint = p.UniformLocation("u_Tint");
     p.Use();
+    glUniform4f(u.tint, 0, 0, 0, 1);  // no tint until the renderer sets one
+    // Samplers take fixed units in the order the shader lists its textures.
     int unit = 0;
     for (auto& prop : props) {
         int location = p.UniformLocation(prop.name);

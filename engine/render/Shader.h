@@ -37,6 +37,7 @@ struct ShaderUniforms {
     int lightColor = -1;
     int ambient = -1;
     int cameraPosition = -1;
+    int tint = -1;                // (offset, scale) of the camera's ColorTint
     std::vector<int> properties;  // one per property, in properties() order
 };
 

@@ -117,6 +117,26 @@ bool Texture2D::IsOpaque(int x0, int y0, int x1, int y1) const {
     return true;
 }
 
+std::optional<vec3> Texture2D::UniformRgb() const {
+    if (rgbCheckedAt == contentChanges) return uniformRgb;
+    rgbCheckedAt = contentChanges;
+    uniformRgb.reset();
+    if (pixels.empty()) return uniformRgb;
+    if (fmt == TextureFormat::Alpha8) {
+        uniformRgb = vec3(1);
+        return uniformRgb;
+    }
+    const std::size_t bpp = static_cast<std::size_t>(bytesPerPixel());
+    const std::size_t channels = fmt == TextureFormat::RGBA32 ? 3 : 1;
+    for (std::size_t i = bpp; i < pixels.size(); i += bpp)
+        if (std::memcmp(&pixels[i], pixels.data(), channels) != 0) return uniformRgb;
+    if (fmt == TextureFormat::R8)
+        uniformRgb = vec3(pixels[0] / 255.0f, 0, 0);
+    else
+        uniformRgb = vec3(pixels[0], pixels[1], pixels[2]) / 255.0f;
+    return uniformRgb;
+}
+
 void Texture2D::SetPixels(const std::uint8_t* data, std::size_t size) {
     if (data == nullptr || size != pixels.size()) {
         Log::Error("Texture2D.SetPixels: " + std::to_string(size) + " bytes given, " +

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,9 @@ public:
     // Whether every pixel of [x0, x1) x [y0, y1) (clamped to the picture) is fully opaque; R8
     // pictures always are.
     bool IsOpaque(int x0, int y0, int x1, int y1) const;
+    // The red, green and blue that every pixel has, when all have the same (a shape in alpha drawn in
+    // one colour): what any filtered read gives in those channels. Found again after the pixels change.
+    std::optional<vec3> UniformRgb() const;
     // New size; the old pixels stay in the lower-left corner (an atlas that grows keeps its glyphs).
     void Resize(int width, int height);
     // Copies what a render target holds into this texture (resized to fit); false without GL.
@@ -97,6 +101,8 @@ private:
     TextureWrapMode wrap = TextureWrapMode::Repeat;
     std::vector<std::uint8_t> pixels;
     std::uint64_t contentChanges = 0;
+    mutable std::uint64_t rgbCheckedAt = ~0ull;
+    mutable std::optional<vec3> uniformRgb;
     // Dirty area since the last Apply, and the area Apply committed that GL has not seen yet.
     int dirtyX0 = 0, dirtyY0 = 0, dirtyX1 = 0, dirtyY1 = 0;
     int pendX0 = 0, pendY0 = 0, pendX1 = 0, pendY1 = 0;

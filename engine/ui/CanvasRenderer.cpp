@@ -11,6 +11,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GlyphAtlas.h"
+#include "engine/ui/UiShadeFold.h"
 
 namespace eng {
 
@@ -101,6 +102,8 @@ struct GpuState {
     std::vector<std::uint32_t> indices;
     std::vector<Batch> opaqueBatches, blendedBatches;
     int hiddenQuads = 0;
+    bool foldShades = true;
+    int foldedShades = 0;
 };
 
 GpuState& State() {
@@ -278,8 +281,11 @@ void MakeBatches(GpuState& s) {
 }
 
 // Lays out and gathers every canvas's quads for this frame; true when opaque UI covers the screen.
-bool Prepare(GpuState& s, int width, int height, std::vector<PixelRect>* opaqueRects = nullptr) {
+// Given `screenTint`, shades over the whole screen are folded into it (see FoldShades).
+bool Prepare(GpuState& s, int width, int height, std::vector<PixelRect>* opaqueRects = nullptr,
+             ColorTint* screenTint = nullptr) {
     s.prepared = false;
+    s.foldedShades = 0;
     auto canvases = Canvas::AllCanvases();
     s.vertices.clear();
     s.quads.clear();
@@ -300,6 +306,12 @@ bool Prepare(GpuState& s, int width, int height, std::vector<PixelRect>* opaqueR
     }
     s.prepared = true;
     bool covered = FindHidden(s, static_cast<float>(width), static_cast<float>(height), opaqueRects);
+    if (screenTint != nullptr && s.foldShades) {
+        UiShadeFold fold =
+            FoldShades(s.vertices, s.quads, s.hidden, vec2(width, height), atlas.WhiteFrame().uv.min());
+        *screenTint = fold.under;
+        s.foldedShades = fold.folded;
+    }
     MakeBatches(s);
     return covered;
 }
@@ -360,7 +372,9 @@ void CanvasRenderer::EnsureRegistered() {
     // cameras draw, so that a screen hidden by opaque UI is not drawn at all.
     Renderer::AddOverlayPass(
         1000, [](const OverlayContext& ctx) { DrawAll(ctx.width, ctx.height, ctx.overdrawView, ctx.stats); },
-        [](const OverlayContext& ctx) { return Prepare(State(), ctx.width, ctx.height, ctx.opaqueRects); });
+        [](const OverlayContext& ctx) {
+            return Prepare(State(), ctx.width, ctx.height, ctx.opaqueRects, ctx.screenTint);
+        });
 }
 
 bool CanvasRenderer::DrawAll(int width, int height, bool overdrawView, RenderStats* stats) {
@@ -430,6 +444,14 @@ int CanvasRenderer::lastDrawCalls() {
 
 int CanvasRenderer::lastHiddenQuads() {
     return State().hiddenQuads;
+}
+
+void CanvasRenderer::SetShadeFolding(bool on) {
+    State().foldShades = on;
+}
+
+int CanvasRenderer::lastFoldedShades() {
+    return State().foldedShades;
 }
 
 }  // namespace eng

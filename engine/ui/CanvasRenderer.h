@@ -4,7 +4,8 @@
 // were added. The layout runs before the cameras draw, so that a screen covered by opaque UI draws no
 // camera. Quads that a later opaque quad hides entirely are left out; opaque quads are drawn first,
 // without blending and nearest first, and the translucent ones after them in drawing order, each
-// quad's depth keeping what overlaps what while quads of one texture share a draw call.
+// quad's depth keeping what overlaps what while quads of one texture share a draw call. A popup's
+// shade over the whole screen is folded into the colours under it instead of being drawn.
 // Registered once, by the first canvas that is enabled.
 #include <cstdint>
 #include <memory>
@@ -28,6 +29,12 @@ public:
     static int lastDrawCalls();
     // Quads of the last frame left out because an opaque quad above hid them.
     static int lastHiddenQuads();
+    // Translucent plain colours over the whole screen (a popup's shade) are not drawn but folded into
+    // the colours under them, the cameras' included (see UiShadeFold.h); on by default, off to draw
+    // them as they are (to compare the two pictures).
+    static void SetShadeFolding(bool on);
+    // Such shades left out of the last frame.
+    static int lastFoldedShades();
 };
 
 }  // namespace eng
