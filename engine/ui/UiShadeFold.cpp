@@ -37,16 +37,22 @@ std::optional<vec3> TexelRgb(const UiQuadInfo& q) {
 }
 
 // The vertex colour that, times `texel`, draws `tint` of what it drew; false when no colour can.
-bool TintColor(std::uint32_t& color, vec3 texel, const ColorTint& tint) {
+// Under a black tint any texture will do: the colour is only scaled.
+bool TintColor(std::uint32_t& color, std::optional<vec3> texel, const ColorTint& tint) {
     vec4 c = Unpack(color);
+    if (!texel) {
+        if (glm::any(glm::greaterThan(tint.offset, vec3(HALF_STEP)))) return false;
+        color = UiMesh::PackColor(vec4(vec3(c) * tint.scale, c.a));
+        return true;
+    }
     for (int i = 0; i < 3; ++i) {
-        const float wanted = tint.scale * c[i] * texel[i] + tint.offset[i];
-        if (texel[i] <= 0.0f) {
+        const float wanted = tint.scale * c[i] * (*texel)[i] + tint.offset[i];
+        if ((*texel)[i] <= 0.0f) {
             if (wanted > HALF_STEP) return false;
             c[i] = 0;
             continue;
         }
-        c[i] = wanted / texel[i];
+        c[i] = wanted / (*texel)[i];
         if (c[i] > 1.0f + HALF_STEP) return false;
     }
     color = UiMesh::PackColor(c);
@@ -85,9 +91,9 @@ UiShadeFold FoldShades(std::vector<UiVertex>& vertices, const std::vector<UiQuad
                 }
             }
             if (skip[i] || tint.identity()) continue;
-            auto texel = TexelRgb(quads[i]);
-            bool ok = texel.has_value();
-            for (std::size_t k = 0; k < 4 && ok; ++k) ok = TintColor(colors[i * 4 + k], *texel, tint);
+            const std::optional<vec3> texel = TexelRgb(quads[i]);
+            bool ok = true;
+            for (std::size_t k = 0; k < 4 && ok; ++k) ok = TintColor(colors[i * 4 + k], texel, tint);
             if (!ok) {
                 failed = i;
                 break;

@@ -18,9 +18,9 @@ struct UiShadeFold {
 // Finds the shades among `quads` (drawing order, four vertices each) that can be folded, marks them
 // in `skip` and tints the vertex colours before them. Quads already marked in `skip` are not drawn
 // and are left alone. A quad is tinted through its vertex colour, which a texture multiplies: exact
-// for plain colour and glyphs, and for sprites whose pixels share one colour (a shape in alpha); a
-// shade with any other sprite drawn under it is left to be drawn. `whiteUv` is where plain colour
-// samples the atlas.
+// for plain colour and glyphs, for sprites whose pixels share one colour (a shape in alpha), and for
+// any sprite under a black shade; a coloured shade with any other sprite under it is left to be
+// drawn. `whiteUv` is where plain colour samples the atlas.
 UiShadeFold FoldShades(std::vector<UiVertex>& vertices, const std::vector<UiQuadInfo>& quads,
                        std::vector<bool>& skip, vec2 screen, vec2 whiteUv);
 

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
@@ -315,4 +316,117 @@ TEST_F(UiRenderTest, CamerasShadeNothingUnderOpaqueUi) {
     ASSERT_TRUE(shot);
     EXPECT_EQ(std::lround(shot->GetPixel(W / 2, H / 2).r * 255), 1) << "the panel only";
     EXPECT_EQ(std::lround(shot->GetPixel(20, 20).r * 255), 1) << "the wall only";
+}
+
+// A popup's shade over the whole screen is not drawn: its effect is folded into the colours of the
+// 3D and the UI under it, and the picture is the one drawn with it within rounding. A sprite of many
+// colours under a coloured shade cannot take the tint through its vertex colour: that shade is drawn.
+TEST_F(UiRenderTest, AShadeOverTheWholeScreenIsFoldedIntoWhatLiesUnderIt) {
+    ASSERT_TRUE(engine->renderer().hasGL());
+    auto* cameraObject = GameObject::Create("Camera");
+    cameraObject->transform()->SetPosition({0, 0, -5});
+    cameraObject->transform()->LookAt({0, 0, 0});
+    cameraObject->AddComponent<Camera>()->backgroundColor = vec4(0.3f, 0.5f, 0.7f, 1);
+    // A wall lit brighter than white over the lower half (the framebuffer clamps it), the clear colour
+    // above, a translucent pane in the middle.
+    auto* sunObject = GameObject::Create("Sun");
+    auto* sun = sunObject->AddComponent<Light>();
+    sun->color = vec4(1);
+    sun->intensity = 1.5f;
+    sunObject->transform()->LookAt({0, 0, 1});
+    auto quad = [](vec2 lo, vec2 hi) {
+        auto m = Mesh::Create("Quad");
+        m->SetVertices({{lo.x, lo.y, 0}, {lo.x, hi.y, 0}, {hi.x, hi.y, 0}, {hi.x, lo.y, 0}});
+        m->SetNormals({{0, 0, -1}, {0, 0, -1}, {0, 0, -1}, {0, 0, -1}});
+        m->SetTriangles({0, 1, 2, 0, 2, 3});
+        return m;
+    };
+    auto lit = Material::Create("_X/Diffuse");
+    lit->SetColor(vec4(0.9f, 0.8f, 0.3f, 1));
+    auto* wall = GameObject::Create("Wall");
+    wall->AddComponent<MeshFilter>(quad({-9, -9}, {9, 0}));
+    wall->AddComponent<MeshRenderer>(lit);
+    auto glass = Material::Create("_X/Unlit Transparent");
+    glass->SetColor(vec4(0.2f, 0.9f, 0.3f, 0.5f));
+    auto* pane = GameObject::Create("Pane");
+    pane->transform()->SetPosition({0, 0, -1});
+    pane->AddComponent<MeshFilter>(quad({-1, -1}, {1, 1}));
+    pane->AddComponent<MeshRenderer>(glass);
+
+    auto rounded = RoundedPanel();
+    auto tanTexture = Texture2D::Solid(8, 8, vec4(0.76f, 0.64f, 0.54f, 1));
+    auto checks = Texture2D::Create(2, 2);
+    checks->SetPixel(0, 0, vec4(1, 0, 0, 1));
+    checks->SetPixel(1, 0, vec4(0, 1, 0, 1));
+    checks->SetPixel(0, 1, vec4(0, 0, 1, 1));
+    checks->SetPixel(1, 1, vec4(1, 1, 1, 0.5f));
+    checks->Apply();
+    const vec4 shade{0.05f, 0.07f, 0.09f, 0.55f}, black{0, 0, 0, 0.6f}, veil{0.05f, 0.07f, 0.09f, 0.75f};
+    auto at = [](float x, float y) {
+        return UiNode("at").Anchor({0, 0}).Pivot({0, 0}).Pos(x, y).Size(300, 200);
+    };
+    auto hud = [&] {
+        return std::vector<UiNode>{
+            at(40, 800).Panel(vec4(0.46f, 0.81f, 0.86f, 1), rounded),
+            at(380, 800).Panel(vec4(1, 1, 1, 0.85f),
+                               Sprite::Create(tanTexture, Rect{0, 0, 8, 8}, {0.5f, 0.5f}, 100, vec4(2))),
+            at(720, 800).Label("返回 Back", 60, vec4(0.13f, 0.13f, 0.13f, 1)),
+            at(1000, 760).Panel(vec4(0.9f, 0.3f, 0.2f, 0.5f), nullptr, Image::Type::Simple)};
+    };
+    auto shadeNode = [](vec4 c) { return UiNode("shade").Stretch().Panel(c, nullptr, Image::Type::Simple); };
+    auto popup = [&] { return at(400, 300).Size(500, 300).Panel(vec4(0.97f, 0.95f, 0.91f, 1), rounded); };
+    auto picture = [&] { return at(100, 100).Picture(Sprite::Create(checks), false); };
+    // The top bar first, then what each case lays over it.
+    auto over = [&](std::vector<UiNode> top) {
+        std::vector<UiNode> nodes = hud();
+        for (auto& n : top) nodes.push_back(std::move(n));
+        return nodes;
+    };
+    struct Case {
+        const char* name;
+        std::vector<UiNode> nodes;
+        int shades, folded;
+    };
+    std::vector<Case> cases = {
+        {"a popup over the 3D and the top bar", over({shadeNode(shade), popup()}), 1, 1},
+        {"a popup over a popup",
+         over({shadeNode(shade), popup(), shadeNode(veil),
+               at(500, 400).Panel(vec4(0.8f, 0.86f, 0.5f, 1), rounded)}),
+         2, 2},
+        {"a picture of many colours under a coloured shade", over({picture(), shadeNode(shade), popup()}), 1,
+         0},
+        {"the same picture under a black shade", over({picture(), shadeNode(black), popup()}), 1, 1},
+        {"the picture between two shades: the lower one folds",
+         over({shadeNode(shade), picture(), shadeNode(veil), popup()}), 2, 1},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* canvas = ui::CreateCanvas();
+        UiNode("screen").Stretch().Children(c.nodes).Build(canvas->transform());
+        CanvasRenderer::SetShadeFolding(false);
+        auto drawn = Shot();
+        CanvasRenderer::SetShadeFolding(true);
+        auto folded = Shot();
+        ASSERT_TRUE(drawn && folded);
+        EXPECT_EQ(CanvasRenderer::lastFoldedShades(), c.folded);
+        EXPECT_EQ(engine->renderer().lastFrameStats().camerasTinted, c.folded > 0 ? 1 : 0);
+        const auto &a = drawn->rawData(), &b = folded->rawData();
+        int largest = 0, differing = 0;
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            if (i % 4 == 3) continue;
+            int d = std::abs(int(a[i]) - int(b[i]));
+            largest = std::max(largest, d);
+            differing += d > 2;
+        }
+        EXPECT_LE(largest, 2) << differing << " channels differ by more";
+        folded->SavePNG(std::string("ui_shade_folded_") + std::to_string(&c - cases.data()) + ".png");
+        // The wall's pixels beside the UI are shaded by the wall and by the shades still drawn.
+        engine->renderer().SetOverdrawView(true);
+        auto counted = Shot();
+        engine->renderer().SetOverdrawView(false);
+        ASSERT_TRUE(counted);
+        EXPECT_EQ(std::lround(counted->GetPixel(W - 20, 20).r * 255), 1 + c.shades - c.folded);
+        Object::Destroy(canvas);
+        engine->Iterate();
+    }
 }
