@@ -384,6 +384,7 @@ void Renderer::Impl::Submit(const FrameConstants& frame, RenderStats& stats) {
     ForgetState();
     bool blending = false;
     GlProgram* counter = overdrawView ? OverdrawProgram() : nullptr;
+    const bool tinted = !frame.tint.identity();
     if (overdrawView) {
         // Every shaded fragment adds one to red: the picture counts them.
         glEnable(GL_BLEND);
@@ -391,12 +392,13 @@ void Renderer::Impl::Submit(const FrameConstants& frame, RenderStats& stats) {
         blending = true;
     }
     for (const DrawItem& it : items) {
-        GlProgram* program =
-            counter != nullptr ? counter : it.shader->program(it.whiteMainTexture, it.lightAtVertices);
+        GlProgram* program = counter != nullptr
+                                 ? counter
+                                 : it.shader->program(it.whiteMainTexture, it.lightAtVertices, tinted);
         if (program == nullptr) continue;
         const ShaderUniforms& u = counter != nullptr
                                       ? overdrawUniforms
-                                      : it.shader->uniforms(it.whiteMainTexture, it.lightAtVertices);
+                                      : it.shader->uniforms(it.whiteMainTexture, it.lightAtVertices, tinted);
         if (program != this->program) {
             program->Use();
             ++stats.programChanges;

@@ -122,15 +122,19 @@ uniform highp vec3 u_LightDirection;  // toward the light; highp as in the verte
 uniform vec3 u_LightColor;
 uniform vec3 u_Ambient;
 uniform vec3 u_CameraPosition;
-// What a translucent layer over the whole screen would do to this colour: rgb * w + rgb of the tint,
-// applied to the colour as the framebuffer would keep it (clamped to 0..1).
-uniform vec4 u_Tint;
 out vec4 fragColor;
-// The clamp works on the bits as integers, which order as the floats do (every negative one below
-// zero): on llvmpipe a float clamp or min made the lit shaders a third slower, this costs nothing seen.
-vec3 Kept(highp vec3 c) {
-    return intBitsToFloat(clamp(floatBitsToInt(c), 0, 0x3f800000));
+#ifdef TINT
+// What a translucent layer over the whole screen would do to this colour: rgb * w + rgb of the tint,
+// applied to the colour as the framebuffer would keep it (clamped to 0..1). The clamp works on the
+// bits as integers, which order as the floats do (every negative one below zero): on llvmpipe a float
+// clamp or min made the lit shaders a third slower.
+uniform vec4 u_Tint;
+vec3 Tinted(highp vec3 c) {
+    return intBitsToFloat(clamp(floatBitsToInt(c), 0, 0x3f800000)) * u_Tint.w + u_Tint.rgb;
 }
+#else
+#define Tinted(c) (c)
+#endif
 void main() {
 #ifdef NO_MAIN_TEXTURE
     vec4 tex = vec4(1.0);
@@ -158,7 +162,7 @@ void main() {
 #endif
 #ifdef UI
     vec4 c = tex * _Color * v_Color;
-    fragColor = vec4(Kept(c.rgb) * u_Tint.w + u_Tint.rgb, c.a);
+    fragColor = vec4(Tinted(c.rgb), c.a);
     return;
 #endif
 #ifdef TRANSPARENT
@@ -179,7 +183,7 @@ void main() {
     float rim = 1.0 - abs(dot(n, toEye));
     color = mix(color, _HighlightColor.rgb, _HighlightColor.a * (0.35 + 0.5 * rim * rim));
 #endif
-    fragColor = vec4(Kept(color) * u_Tint.w + u_Tint.rgb, alpha);
+    fragColor = vec4(Tinted(color), alpha);
 }
 )";
 
@@ -306,15 +310,15 @@ int Shader::mainTextureProperty() const {
     return -1;
 }
 
-GlProgram* Shader::program(bool whiteMainTexture, bool lightAtVertices) {
+GlProgram* Shader::program(bool whiteMainTexture, bool lightAtVertices, bool tinted) {
     lightAtVertices = lightAtVertices && vertexLight;
-    Variant& v = variants[VariantIndex(whiteMainTexture, lightAtVertices)];
+    Variant& v = variants[VariantIndex(whiteMainTexture, lightAtVertices, tinted)];
     if (!gl::Available()) return nullptr;
     if (v.compiled && v.compiled->valid()) return v.compiled.get();
     if (v.failed && v.compiled == nullptr) return nullptr;
     std::string header = "#version 300 es\n" + defines +
                          (whiteMainTexture ? "#define NO_MAIN_TEXTURE\n" : "") +
-                         (lightAtVertices ? "#define VERTEX_LIGHT\n" : "");
+                         (lightAtVertices ? "#define VERTEX_LIGHT\n" : "") + (tinted ? "#define TINT\n" : "");
     v.compiled = GlProgram::Compile(shaderName, header + COMMON_SOURCE + VERTEX_SOURCE,
                                     header + COMMON_SOURCE + FRAGMENT_SOURCE,
                                     {{"a_Position", ATTRIBUTE_POSITION},
@@ -337,7 +341,6 @@ GlProgram* Shader::program(bool whiteMainTexture, bool lightAtVertices) {
     u.cameraPosition = p.UniformLocation("u_CameraPosition");
     u.tint = p.UniformLocation("u_Tint");
     p.Use();
-    glUniform4f(u.tint, 0, 0, 0, 1);  // no tint until the renderer sets one
     // Samplers take fixed units in the order the shader lists its textures.
     int unit = 0;
     for (auto& prop : props) {

@@ -37,7 +37,7 @@ struct ShaderUniforms {
     int lightColor = -1;
     int ambient = -1;
     int cameraPosition = -1;
-    int tint = -1;                // (offset, scale) of the camera's ColorTint
+    int tint = -1;                // (offset, scale) of the camera's ColorTint, in the tinted variant
     std::vector<int> properties;  // one per property, in properties() order
 };
 
@@ -73,10 +73,12 @@ public:
     // fails to compile (logged once). `whiteMainTexture`: the variant for materials that keep
     // "_MainTex" unset (white), which reads no texture for it. `lightAtVertices`: the variant that
     // lights at the vertices (only where lightsAtVertices(); otherwise the per-pixel one).
-    GlProgram* program(bool whiteMainTexture = false, bool lightAtVertices = false);
+    // `tinted`: the variant that applies a ColorTint (a uniform) to the colour it draws.
+    GlProgram* program(bool whiteMainTexture = false, bool lightAtVertices = false, bool tinted = false);
     // The locations in that program; valid once program() returned it.
-    const ShaderUniforms& uniforms(bool whiteMainTexture = false, bool lightAtVertices = false) const {
-        return variants[VariantIndex(whiteMainTexture, lightAtVertices && vertexLight)].locations;
+    const ShaderUniforms& uniforms(bool whiteMainTexture = false, bool lightAtVertices = false,
+                                   bool tinted = false) const {
+        return variants[VariantIndex(whiteMainTexture, lightAtVertices && vertexLight, tinted)].locations;
     }
     // The index of "_MainTex" in properties(), or -1.
     int mainTextureProperty() const;
@@ -97,10 +99,10 @@ private:
         ShaderUniforms locations;
         bool failed = false;
     };
-    static int VariantIndex(bool whiteMainTexture, bool lightAtVertices) {
-        return (whiteMainTexture ? 1 : 0) + (lightAtVertices ? 2 : 0);
+    static int VariantIndex(bool whiteMainTexture, bool lightAtVertices, bool tinted) {
+        return (whiteMainTexture ? 1 : 0) + (lightAtVertices ? 2 : 0) + (tinted ? 4 : 0);
     }
-    Variant variants[4];
+    Variant variants[8];
 };
 
 }  // namespace eng
