@@ -122,7 +122,7 @@ public:
     bool SaveScreenshot(const std::string& path, std::string* error = nullptr);
 
 private:
-    void ClearScreen(int width, int height, const ColorTint& tint = {});
+    void ClearScreen(int width, int height, bool depth = true, const ColorTint& tint = {});
     struct Impl;
     GraphicsContext* context;
     std::unique_ptr<Impl> impl;
