@@ -5,9 +5,10 @@
 // machine, UI layout, audio on the null device, the store's flush) and, in the `render` variants,
 // drawing on the software rasterizer through a surfaceless EGL context, as `--headless --render` runs
 // the game, until the picture is finished. The screen is 1280 x 720 unless `--screen=WxH` says
-// otherwise. The drawn variants also count, for the last frame, the draw calls of the cameras and of
-// the UI, the state changes, the triangles and the overdraw (fragments shaded per screen pixel, read
-// from the renderer's overdraw view in one extra frame).
+// otherwise; `--shades=drawn` draws popups' shades instead of folding them. The drawn variants also
+// count, for the last frame, the draw calls of the cameras and of the UI, the state changes, the
+// triangles and the overdraw (fragments shaded per screen pixel, read from the renderer's overdraw
+// view in one extra frame).
 //
 // The game is booted as the executable boots it (the engine, content::RegisterAll, the first scene)
 // with a fresh store, and each screen is reached the way a player reaches it, through the automation
@@ -41,6 +42,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
+#include "engine/ui/CanvasRenderer.h"
 #include "game/automation/GameCommands.h"
 #include "game/economy/GlobalData.h"
 
@@ -282,11 +284,24 @@ bool TakeScreenFlag(int& argc, char** argv) {
     return true;
 }
 
+// `--shades=drawn` draws popups' shades over the whole screen as quads instead of folding them into
+// the colours under them: the same build measured both ways.
+void TakeShadesFlag(int& argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) != "--shades=drawn") continue;
+        eng::CanvasRenderer::SetShadeFolding(false);
+        for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
+        --argc;
+        return;
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     setenv("LP_NUM_THREADS", "2", 0);
     eng::Log::SetStderrEnabled(false);
+    TakeShadesFlag(argc, argv);
     if (!TakeScreenFlag(argc, argv)) {
         std::fprintf(stderr, "--screen wants WxH, for example --screen=1920x1080\n");
         return 1;
