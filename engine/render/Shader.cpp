@@ -42,6 +42,12 @@ const char* COMMON_SOURCE = R"(
 #if defined(LIT) && !defined(VERTEX_LIGHT)
 #define PIXEL_LIGHT
 #endif
+// BAKED_LIGHT: a vertex-lit look with nothing to read per pixel works out the whole colour at the
+// vertices. The diffuse term hardly changes across such a triangle, so the lit colour is linear in
+// the vertex colour there and interpolating it gives the same picture.
+#if defined(VERTEX_LIGHT) && defined(NO_MAIN_TEXTURE) && !defined(DAMAGE) && !defined(CUTOFF) && !defined(TRANSPARENT)
+#define BAKED_LIGHT
+#endif
 )";
 
 const char* VERTEX_SOURCE = R"(
@@ -57,6 +63,13 @@ out vec3 v_Normal;
 #endif
 #ifdef VERTEX_LIGHT
 uniform highp vec3 u_LightDirection;
+#endif
+#ifdef BAKED_LIGHT
+uniform highp vec4 _Color;
+uniform highp vec3 u_LightColor;
+uniform highp vec3 u_Ambient;
+out vec3 v_Lit;
+#elif defined(VERTEX_LIGHT)
 out float v_Diffuse;
 #endif
 #ifdef HIGHLIGHT
@@ -73,7 +86,14 @@ void main() {
 #ifdef PIXEL_LIGHT
     v_Normal = u_NormalMatrix * a_Normal;
 #endif
-#ifdef VERTEX_LIGHT
+#ifdef BAKED_LIGHT
+    float diffuse = max(dot(normalize(u_NormalMatrix * a_Normal), u_LightDirection), 0.0);
+    vec3 albedo = _Color.rgb;
+#ifdef VERTEX_COLOR
+    albedo *= a_Color.rgb;
+#endif
+    v_Lit = albedo * (u_Ambient + u_LightColor * diffuse);
+#elif defined(VERTEX_LIGHT)
     v_Diffuse = dot(normalize(u_NormalMatrix * a_Normal), u_LightDirection);
 #endif
 #ifdef HIGHLIGHT
@@ -91,6 +111,13 @@ void main() {
 
 const char* FRAGMENT_SOURCE = R"(
 precision mediump float;
+#ifdef BAKED_LIGHT
+in vec3 v_Lit;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(v_Lit, 1.0);
+}
+#else
 #ifdef PIXEL_LIGHT
 in vec3 v_Normal;
 #endif
@@ -185,6 +212,7 @@ void main() {
 #endif
     fragColor = vec4(Tinted(color), alpha);
 }
+#endif
 )";
 
 ShaderProperty Col(const char* n, vec4 d = vec4(1)) {

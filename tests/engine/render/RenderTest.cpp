@@ -186,6 +186,34 @@ TEST_F(RenderTest, DiffuseIsLitByTheDirectionalLightAndAmbient) {
     EXPECT_TRUE(ColorNear(shot->GetPixel(int(p.x), int(p.y)), vec4(vec3(0.8f, 0.6f, 0.4f) * 0.45f, 1)));
 }
 
+// A flat vertex-coloured face is lit at its vertices: across it the colour is still the vertex
+// colours' blend, times the material's colour and the light, as if it were lit per pixel.
+TEST_F(RenderTest, AFlatFaceLitAtItsVerticesBlendsItsVertexColoursUnderTheLight) {
+    auto* cam = MakeCamera({0, 0, -5}, {0, 0, 0});
+    auto* lightObject = GameObject::Create("Sun");
+    auto* sun = lightObject->AddComponent<Light>();
+    sun->color = vec4(1);
+    sun->intensity = 0.5f;
+    lightObject->transform()->LookAt({0, 0, 1});
+    lightObject->transform()->SetRotation(AngleAxis(60, VEC_UP));  // half of the light reaches it
+    // Corner colours that blend the same way in both triangles: the field is c00 + u du + v dv.
+    const vec4 c00(0.2f, 0.9f, 0.1f, 1), du(0.6f, -0.6f, 0.2f, 0), dv(0.1f, -0.2f, 0.7f, 0);
+    auto mesh = Quad(1.0f);
+    mesh->SetColors({c00, c00 + dv, c00 + du + dv, c00 + du});
+    auto m = Material::Create("_X/Vertex Color");
+    const vec3 tint(0.9f, 0.8f, 1.0f);
+    m->SetColor(vec4(tint, 1));
+    auto* quad = MakeObject("gradient", mesh, m);
+    auto shot = Frame("vertex-lit-gradient");
+    ASSERT_TRUE(shot);
+    for (vec2 uv : {vec2(0.5f), vec2(0.2f, 0.3f), vec2(0.8f, 0.25f), vec2(0.3f, 0.85f)}) {
+        vec3 s = cam->WorldToScreenPoint(quad->transform()->TransformPoint(vec3(uv * 2.0f - 1.0f, 0)));
+        vec3 expected = vec3(c00 + du * uv.x + dv * uv.y) * tint * 0.45f;
+        EXPECT_TRUE(ColorNear(shot->GetPixel(int(s.x), int(s.y)), vec4(expected, 1), 4.0f / 255))
+            << uv.x << ", " << uv.y;
+    }
+}
+
 // The fix minigame's look: vertex alpha 0.5 shows the dirt texture, 0 the repaired texture, values
 // between blend the two; the alpha of "_Color" fades everything to the repaired look. The cut-off
 // variant drops clear texels.
