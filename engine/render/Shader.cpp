@@ -111,11 +111,23 @@ void main() {
 
 const char* FRAGMENT_SOURCE = R"(
 precision mediump float;
+#ifdef TINT
+// What a translucent layer over the whole screen would do to this colour: rgb * w + rgb of the tint,
+// applied to the colour as the framebuffer would keep it (clamped to 0..1). The clamp works on the
+// bits as integers, which order as the floats do (every negative one below zero): on llvmpipe a float
+// clamp or min made the lit shaders a third slower.
+uniform vec4 u_Tint;
+vec3 Tinted(highp vec3 c) {
+    return intBitsToFloat(clamp(floatBitsToInt(c), 0, 0x3f800000)) * u_Tint.w + u_Tint.rgb;
+}
+#else
+#define Tinted(c) (c)
+#endif
 #ifdef BAKED_LIGHT
 in vec3 v_Lit;
 out vec4 fragColor;
 void main() {
-    fragColor = vec4(v_Lit, 1.0);
+    fragColor = vec4(Tinted(v_Lit), 1.0);
 }
 #else
 #ifdef PIXEL_LIGHT
@@ -150,18 +162,6 @@ uniform vec3 u_LightColor;
 uniform vec3 u_Ambient;
 uniform vec3 u_CameraPosition;
 out vec4 fragColor;
-#ifdef TINT
-// What a translucent layer over the whole screen would do to this colour: rgb * w + rgb of the tint,
-// applied to the colour as the framebuffer would keep it (clamped to 0..1). The clamp works on the
-// bits as integers, which order as the floats do (every negative one below zero): on llvmpipe a float
-// clamp or min made the lit shaders a third slower.
-uniform vec4 u_Tint;
-vec3 Tinted(highp vec3 c) {
-    return intBitsToFloat(clamp(floatBitsToInt(c), 0, 0x3f800000)) * u_Tint.w + u_Tint.rgb;
-}
-#else
-#define Tinted(c) (c)
-#endif
 void main() {
 #ifdef NO_MAIN_TEXTURE
     vec4 tex = vec4(1.0);

@@ -328,30 +328,35 @@ TEST_F(UiRenderTest, AShadeOverTheWholeScreenIsFoldedIntoWhatLiesUnderIt) {
     cameraObject->transform()->SetPosition({0, 0, -5});
     cameraObject->transform()->LookAt({0, 0, 0});
     cameraObject->AddComponent<Camera>()->backgroundColor = vec4(0.3f, 0.5f, 0.7f, 1);
-    // A wall lit brighter than white over the lower half (the framebuffer clamps it), the clear colour
-    // above, a translucent pane in the middle.
+    // A flat wall over the lower half, lit at its vertices, and a bent panel at the top left, lit per
+    // pixel, both brighter than white in places (the framebuffer clamps that); the clear colour
+    // between them, a translucent pane in the middle.
+    RenderSettings::SetAmbientLight(vec4(0.5f, 0.5f, 0.5f, 1));
     auto* sunObject = GameObject::Create("Sun");
     auto* sun = sunObject->AddComponent<Light>();
     sun->color = vec4(1);
-    sun->intensity = 1.5f;
     sunObject->transform()->LookAt({0, 0, 1});
-    auto quad = [](vec2 lo, vec2 hi) {
+    auto quad = [](vec2 lo, vec2 hi, float bend) {
         auto m = Mesh::Create("Quad");
         m->SetVertices({{lo.x, lo.y, 0}, {lo.x, hi.y, 0}, {hi.x, hi.y, 0}, {hi.x, lo.y, 0}});
-        m->SetNormals({{0, 0, -1}, {0, 0, -1}, {0, 0, -1}, {0, 0, -1}});
+        vec3 left = glm::normalize(vec3(-bend, 0, -1)), right = glm::normalize(vec3(bend, 0, -1));
+        m->SetNormals({left, left, right, right});
         m->SetTriangles({0, 1, 2, 0, 2, 3});
         return m;
     };
     auto lit = Material::Create("_X/Diffuse");
     lit->SetColor(vec4(0.9f, 0.8f, 0.3f, 1));
     auto* wall = GameObject::Create("Wall");
-    wall->AddComponent<MeshFilter>(quad({-9, -9}, {9, 0}));
+    wall->AddComponent<MeshFilter>(quad({-9, -9}, {9, 0}, 0));
     wall->AddComponent<MeshRenderer>(lit);
+    auto* bent = GameObject::Create("Bent");
+    bent->AddComponent<MeshFilter>(quad({-9, 0.5f}, {-1, 9}, 1.5f));
+    bent->AddComponent<MeshRenderer>(lit);
     auto glass = Material::Create("_X/Unlit Transparent");
     glass->SetColor(vec4(0.2f, 0.9f, 0.3f, 0.5f));
     auto* pane = GameObject::Create("Pane");
     pane->transform()->SetPosition({0, 0, -1});
-    pane->AddComponent<MeshFilter>(quad({-1, -1}, {1, 1}));
+    pane->AddComponent<MeshFilter>(quad({-1, -1}, {1, 1}, 0));
     pane->AddComponent<MeshRenderer>(glass);
 
     auto rounded = RoundedPanel();
@@ -411,6 +416,11 @@ TEST_F(UiRenderTest, AShadeOverTheWholeScreenIsFoldedIntoWhatLiesUnderIt) {
         ASSERT_TRUE(drawn && folded);
         EXPECT_EQ(CanvasRenderer::lastFoldedShades(), c.folded);
         EXPECT_EQ(engine->renderer().lastFrameStats().camerasTinted, c.folded > 0 ? 1 : 0);
+        if (&c == cases.data()) {
+            const RenderStats& st = engine->renderer().lastFrameStats();
+            EXPECT_GT(st.trianglesLitAtVertices, 0) << "the wall";
+            EXPECT_LT(st.trianglesLitAtVertices, st.triangles) << "the bent panel";
+        }
         const auto &a = drawn->rawData(), &b = folded->rawData();
         int largest = 0, differing = 0;
         for (std::size_t i = 0; i < a.size(); ++i) {
