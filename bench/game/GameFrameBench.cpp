@@ -220,6 +220,7 @@ void DrawnFigures(benchmark::State& state, eng::Engine& engine) {
     state.counters["stateChanges"] = st.stateChanges() + st.overlayStateChanges;
     state.counters["triangles"] = st.triangles + st.overlayTriangles;
     state.counters["cameras"] = st.cameras;
+    state.counters["hiddenInside"] = st.hiddenInside;
     // Shares of the cameras' triangles lit at their vertices, and drawn with their back faces left out.
     if (st.triangles > 0) {
         state.counters["litAtVertices"] = static_cast<double>(st.trianglesLitAtVertices) / st.triangles;
