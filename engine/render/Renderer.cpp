@@ -140,9 +140,11 @@ constexpr float INSIDE_CLEARANCE = 0.01f;
 }  // namespace
 
 // The screen's own framebuffer: the frame is drawn here, then copied to the window, so that the last
-// frame can always be read back (screenshots) and headless runs need no default framebuffer.
+// frame can always be read back (screenshots) and headless runs need no default framebuffer. The
+// overlays draw into the same colour without the depth buffer (`overlayFbo`): they paint in their
+// own order, and a software rasterizer fills pixels that test no depth much faster.
 struct Renderer::Impl {
-    unsigned fbo = 0, color = 0, depth = 0;
+    unsigned fbo = 0, overlayFbo = 0, color = 0, depth = 0;
     int width = 0, height = 0;
     std::uint64_t generation = 0;
     bool drewFrame = false;
@@ -157,10 +159,11 @@ struct Renderer::Impl {
     void Release() {
         if (gl::Alive(generation)) {
             if (fbo) glDeleteFramebuffers(1, &fbo);
+            if (overlayFbo) glDeleteFramebuffers(1, &overlayFbo);
             if (color) glDeleteRenderbuffers(1, &color);
             if (depth) glDeleteRenderbuffers(1, &depth);
         }
-        fbo = color = depth = 0;
+        fbo = overlayFbo = color = depth = 0;
         width = height = 0;
     }
 
@@ -180,7 +183,13 @@ struct Renderer::Impl {
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
-        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glGenFramebuffers(1, &overlayFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, overlayFbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+        complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        if (!complete) {
             Log::Error("Renderer: the screen framebuffer is incomplete");
             Release();
             return false;
@@ -614,7 +623,7 @@ void Renderer::Render() {
 
     std::vector<PixelRect>& opaque = impl->opaqueRects;
     opaque.clear();
-    OverlayContext oc{sw, sh, impl->fbo, Time::frameCount(), impl->overdrawView, &stats, &opaque};
+    OverlayContext oc{sw, sh, impl->overlayFbo, Time::frameCount(), impl->overdrawView, &stats, &opaque};
     auto overlays = overlay::Snapshot();
     // A screen that an overlay covers with opaque pixels shows nothing of the cameras behind it.
     bool covered = false;
@@ -641,10 +650,12 @@ void Renderer::Render() {
         }
         impl->DrawCamera(*cam, fb, stats, cam->targetTexture() ? nullptr : &opaque);
     }
-    if (!screenCleared) ClearScreen(sw, sh);
+    // Nothing left to clear when the overlays paint every pixel opaque and no camera drew: the
+    // overlays test no depth, and the cameras clear their own. The overdraw view counts from zero.
+    if (!screenCleared && (!covered || impl->overdrawView)) ClearScreen(sw, sh, false);
 
     for (auto& entry : overlays) {
-        glBindFramebuffer(GL_FRAMEBUFFER, impl->fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, impl->overlayFbo);
         glViewport(0, 0, sw, sh);
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
@@ -672,12 +683,12 @@ void Renderer::Render() {
     context->Present();
 }
 
-void Renderer::ClearScreen(int width, int height) {
+void Renderer::ClearScreen(int width, int height, bool depth) {
     glBindFramebuffer(GL_FRAMEBUFFER, impl->fbo);
     glViewport(0, 0, width, height);
     glClearColor(0, 0, 0, impl->overdrawView ? 0.0f : 1.0f);
     glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT | (depth ? GL_DEPTH_BUFFER_BIT : 0));
 }
 
 void Renderer::SetOverdrawView(bool on) {

@@ -104,7 +104,7 @@ public:
     bool SaveScreenshot(const std::string& path, std::string* error = nullptr);
 
 private:
-    void ClearScreen(int width, int height);
+    void ClearScreen(int width, int height, bool depth = true);
     struct Impl;
     GraphicsContext* context;
     std::unique_ptr<Impl> impl;

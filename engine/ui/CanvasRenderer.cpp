@@ -11,25 +11,24 @@
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GlyphAtlas.h"
+#include "engine/ui/OpaqueCuts.h"
 
 namespace eng {
 
 namespace {
-// Each quad's depth is its place in the frame's drawing order (later quads nearer), so that the
-// depth test keeps what overlaps what however the quads are grouped into draw calls.
+// The UI is painted in drawing order with no depth buffer: a batch only gathers quads that nothing
+// drawn between them overlaps, so the order of overlapping quads is kept.
 constexpr const char* VERTEX = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform vec2 uScreen;
-uniform float uQuadCount;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
     vUv = aUv;
     vColor = aColor;
-    float depth = 1.0 - (float(gl_VertexID / 4) + 1.0) / (uQuadCount + 2.0);
-    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, depth * 2.0 - 1.0, 1.0);
+    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 // Single-channel textures (the atlas) sample as (1, 1, 1, a), so glyphs, plain colour and sprites
@@ -59,9 +58,9 @@ void main() {
 }
 )";
 
-// Batches of the translucent pass may move a quad back past this many batches that it does not
-// overlap, to join one with its texture; a batch of more quads than this is not searched quad by
-// quad and counts as overlapping whatever its box touches.
+// A quad may move back past this many batches that it does not overlap, to join one with its
+// texture and blending; a batch of more quads than this is not searched quad by quad and counts as
+// overlapping whatever its box touches.
 constexpr int LOOK_BACK_BATCHES = 8;
 constexpr std::size_t SEARCHED_BATCH_QUADS = 64;
 // Opaque quads smaller than this share of the screen are not used to hide other quads (each quad is
@@ -73,11 +72,12 @@ constexpr std::size_t MAX_HIDING_RECTS = 64;
 
 struct Program {
     std::unique_ptr<GlProgram> program;
-    int screen = -1, quadCount = -1, texture = -1;
+    int screen = -1, texture = -1;
 };
 
 struct Batch {
     UiTextureRef texture;
+    bool opaque = false;  // drawn without blending
     UiRect box;
     std::vector<std::uint32_t> quads;
 };
@@ -99,7 +99,7 @@ struct GpuState {
     std::vector<UiQuadInfo> quads;
     std::vector<bool> hidden;
     std::vector<std::uint32_t> indices;
-    std::vector<Batch> opaqueBatches, blendedBatches;
+    std::vector<Batch> batches;
     int hiddenQuads = 0;
 };
 
@@ -112,7 +112,6 @@ bool Link(Program& p, const char* name, const char* fragment) {
     p.program = GlProgram::Compile(name, VERTEX, fragment, {{"aPosition", 0}, {"aUv", 1}, {"aColor", 2}});
     if (!p.program) return false;
     p.screen = p.program->UniformLocation("uScreen");
-    p.quadCount = p.program->UniformLocation("uQuadCount");
     p.texture = p.program->UniformLocation("uTexture");
     return true;
 }
@@ -233,30 +232,18 @@ bool FindHidden(GpuState& s, float width, float height, std::vector<PixelRect>* 
     return !occluders.empty() && CoverScreen(occluders, width, height);
 }
 
-// Opaque quads grouped by texture, nearest first within each group (the depth test then spares the
-// shading of what lies behind). Translucent quads in drawing order, each joining the latest batch of
-// its texture that no batch in between overlaps.
+// The quads in drawing order, each joining the latest batch of its texture and blending that no batch
+// in between overlaps. Opaque quads are drawn without blending.
 void MakeBatches(GpuState& s) {
-    s.opaqueBatches.clear();
-    s.blendedBatches.clear();
-    for (std::size_t i = s.quads.size(); i-- > 0;) {
-        if (s.hidden[i] || !s.quads[i].opaque) continue;
-        auto q = static_cast<std::uint32_t>(i);
-        auto it = std::find_if(s.opaqueBatches.begin(), s.opaqueBatches.end(),
-                               [&](const Batch& b) { return b.texture == s.quads[i].texture; });
-        if (it == s.opaqueBatches.end())
-            s.opaqueBatches.push_back({s.quads[i].texture, s.quads[i].bounds, {q}});
-        else
-            it->quads.push_back(q);
-    }
+    s.batches.clear();
     for (std::size_t i = 0; i < s.quads.size(); ++i) {
-        if (s.hidden[i] || s.quads[i].opaque) continue;
+        if (s.hidden[i]) continue;
         const UiQuadInfo& q = s.quads[i];
         Batch* home = nullptr;
         int looked = 0;
-        for (std::size_t b = s.blendedBatches.size(); b-- > 0 && looked < LOOK_BACK_BATCHES; ++looked) {
-            Batch& batch = s.blendedBatches[b];
-            if (batch.texture == q.texture) {
+        for (std::size_t b = s.batches.size(); b-- > 0 && looked < LOOK_BACK_BATCHES; ++looked) {
+            Batch& batch = s.batches[b];
+            if (batch.texture == q.texture && batch.opaque == q.opaque) {
                 home = &batch;
                 break;
             }
@@ -268,7 +255,7 @@ void MakeBatches(GpuState& s) {
         }
         auto index = static_cast<std::uint32_t>(i);
         if (home == nullptr) {
-            s.blendedBatches.push_back({q.texture, q.bounds, {index}});
+            s.batches.push_back({q.texture, q.opaque, q.bounds, {index}});
         } else {
             home->quads.push_back(index);
             home->box = UiRect::MinMax(glm::min(home->box.min(), q.bounds.min()),
@@ -300,6 +287,7 @@ bool Prepare(GpuState& s, int width, int height, std::vector<PixelRect>* opaqueR
     }
     s.prepared = true;
     bool covered = FindHidden(s, static_cast<float>(width), static_cast<float>(height), opaqueRects);
+    opaque_cuts::CutCovered(s.vertices, s.quads, s.hidden, HIDING_PIXELS);
     MakeBatches(s);
     return covered;
 }
@@ -309,26 +297,34 @@ void AppendQuad(std::vector<std::uint32_t>& indices, std::uint32_t quad) {
     for (std::uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(base + k);
 }
 
-void UseProgram(const Program& p, int width, int height, std::size_t quads) {
+void UseProgram(const Program& p, int width, int height) {
     p.program->Use();
     glUniform2f(p.screen, static_cast<float>(width), static_cast<float>(height));
-    glUniform1f(p.quadCount, static_cast<float>(quads));
     if (p.texture >= 0) glUniform1i(p.texture, 0);
 }
 
 // Draws the batches as ranges of the frame's index buffer; returns the state changes made (texture
-// binds and programs). `flat`, when given, draws the batches of plain colour.
-int DrawBatches(GpuState& s, const std::vector<Batch>& batches, std::size_t& firstIndex,
-                const Program& shaded, const Program* flat, int width, int height) {
+// binds, programs and blending). In the overdraw view every batch adds its count with `counting`.
+int DrawBatches(GpuState& s, int width, int height, bool overdrawView) {
     int changes = 0;
-    const Program* current = &shaded;
-    for (const Batch& b : batches) {
+    const Program* current = nullptr;
+    int blending = -1;
+    std::size_t firstIndex = 0;
+    for (const Batch& b : s.batches) {
         std::size_t count = b.quads.size() * 6;
-        bool plain = flat != nullptr && b.texture.kind == UiTextureRef::Kind::Atlas;
-        const Program* wanted = plain ? flat : &shaded;
+        bool plain = b.opaque && b.texture.kind == UiTextureRef::Kind::Atlas;
+        const Program* wanted = overdrawView ? &s.counting : plain ? &s.flat : &s.shaded;
         if (wanted != current) {
-            UseProgram(*wanted, width, height, s.quads.size());
+            UseProgram(*wanted, width, height);
             current = wanted;
+            ++changes;
+        }
+        if (!overdrawView && blending != (b.opaque ? 0 : 1)) {
+            blending = b.opaque ? 0 : 1;
+            if (b.opaque)
+                glDisable(GL_BLEND);
+            else
+                glEnable(GL_BLEND);
             ++changes;
         }
         Texture2D* tex = b.texture.kind == UiTextureRef::Kind::Atlas
@@ -343,10 +339,6 @@ int DrawBatches(GpuState& s, const std::vector<Batch>& batches, std::size_t& fir
             ++s.drawCalls;
         }
         firstIndex += count;
-    }
-    if (current != &shaded) {
-        UseProgram(shaded, width, height, s.quads.size());
-        ++changes;
     }
     return changes;
 }
@@ -375,13 +367,11 @@ bool CanvasRenderer::DrawAll(int width, int height, bool overdrawView, RenderSta
     SyncAtlas(s, GlyphAtlas::Shared());
 
     s.indices.clear();
-    for (const auto& batches : {&s.opaqueBatches, &s.blendedBatches})
-        for (const Batch& b : *batches)
-            for (std::uint32_t q : b.quads) AppendQuad(s.indices, q);
+    for (const Batch& b : s.batches)
+        for (std::uint32_t q : b.quads) AppendQuad(s.indices, q);
 
-    const Program& p = overdrawView ? s.counting : s.shaded;
-    UseProgram(p, width, height, s.quads.size());
     glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
     glBindVertexArray(s.vao);
     glBindBuffer(GL_ARRAY_BUFFER, s.vbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.ibo);
@@ -389,33 +379,19 @@ bool CanvasRenderer::DrawAll(int width, int height, bool overdrawView, RenderSta
                  s.vertices.data(), GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.indices.size() * sizeof(std::uint32_t)),
                  s.indices.data(), GL_STREAM_DRAW);
-    // The cameras' depth means nothing to the UI.
-    glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
     if (overdrawView) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_ONE, GL_ONE);
     } else {
-        glDisable(GL_BLEND);
-    }
-    std::size_t first = 0;
-    int binds = DrawBatches(s, s.opaqueBatches, first, p, overdrawView ? nullptr : &s.flat, width, height);
-    glDepthMask(GL_FALSE);
-    if (!overdrawView) {
-        glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     }
-    binds += DrawBatches(s, s.blendedBatches, first, p, nullptr, width, height);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_DEPTH_TEST);
+    int changes = DrawBatches(s, width, height, overdrawView);
     glBindVertexArray(0);
     glDisable(GL_BLEND);
     if (stats != nullptr) {
         stats->overlayDrawCalls += s.drawCalls;
         stats->overlayTriangles += static_cast<int>(s.indices.size() / 3);
-        stats->overlayStateChanges += binds + 2;  // textures and programs, and blending off and on
+        stats->overlayStateChanges += changes;
     }
     return true;
 }

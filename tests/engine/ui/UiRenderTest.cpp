@@ -128,10 +128,11 @@ TEST_F(UiRenderTest, ChineseAndLatinTextANineSlicedPanelAndAButtonAreDrawn) {
         }
     EXPECT_GT(inkLeft, 200) << "修车铺 drawn";
     EXPECT_GT(inkRight, 200) << "Repair Shop drawn";
-    // Opaque pixels first, one draw per texture: the backdrop (the atlas's white), the middles of the
-    // panel and the button (the sprite). Then the translucent ones, one draw per texture as nothing of
-    // one texture overlaps the other's in between: the rounded edges (sprite), every text (atlas).
-    EXPECT_EQ(CanvasRenderer::lastDrawCalls(), 4);
+    // In drawing order, a draw per texture and blending where nothing in between overlaps: the
+    // backdrop (the atlas's white, opaque), the middles of the panel and the button (the sprite,
+    // opaque), the rounded edges of both (the sprite, blended), the panel's texts (the atlas), and the
+    // button's label, which lies over the button's edges drawn after the panel's texts.
+    EXPECT_EQ(CanvasRenderer::lastDrawCalls(), 5);
 
     // Pressing tints the button darker; a steady screen sends nothing more to the atlas.
     UiRect b = button->gameObject()->transformAs<RectTransform>()->screenRect();
