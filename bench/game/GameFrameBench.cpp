@@ -224,6 +224,8 @@ void DrawnFigures(benchmark::State& state, eng::Engine& engine) {
     state.counters["cameras"] = st.cameras;
     // Cameras drawn with the tint of a popup's shade folded into them (the shade not drawn).
     state.counters["camerasTinted"] = st.camerasTinted;
+    // Renderers left out as lying wholly inside a closed opaque shell (the car's parts in its body).
+    state.counters["hiddenInside"] = st.hiddenInside;
     // Shares of the cameras' triangles lit at their vertices, and drawn with their back faces left out.
     if (st.triangles > 0) {
         state.counters["litAtVertices"] = static_cast<double>(st.trianglesLitAtVertices) / st.triangles;

@@ -15,6 +15,7 @@
 #include "engine/core/Resources.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/audio/CarClipNames.h"
 #include "game/workshop/CarForAssembling.h"
 
@@ -94,6 +95,9 @@ eng::GameObject* BuildCar(const Shared& s) {
     const auto& paint = g.chassis.front();
     auto* chassis = MakeMeshObject("Chassis", paint.second.mesh, material(paint.second.material),
                                    areas[Part::PartType::Body]);
+    // The body shell closes round the engine bay and the cabin: what lies wholly inside it is not
+    // drawn while the shell stands opaque around it (the renderer proves that each frame).
+    chassis->GetComponent<eng::MeshRenderer>()->SetHidesInside(true);
     for (std::size_t i = 1; i < g.chassis.size(); ++i)
         MakeMeshObject(g.chassis[i].first, g.chassis[i].second.mesh, material(g.chassis[i].second.material),
                        chassis->transform());

@@ -1,6 +1,7 @@
 #include "engine/render/Mesh.h"
 
 #include <algorithm>
+#include <atomic>
 #include <limits>
 
 #include "engine/core/Log.h"
@@ -20,7 +21,19 @@ struct PackedVertex {
 const std::vector<std::uint32_t> NO_INDICES;
 }  // namespace
 
-Mesh::Mesh(std::string name) : Object(std::move(name)), submeshes(1) {}
+Mesh::Mesh(std::string name) : Object(std::move(name)), submeshes(1) {
+    Restamp();
+}
+
+void Mesh::Restamp() {
+    static std::atomic<std::uint64_t> last{0};
+    stamp = ++last;
+}
+
+void Mesh::SetBounds(const Bounds& b) {
+    localBounds = b;
+    Restamp();
+}
 
 Mesh::~Mesh() {
     ReleaseGpu();
@@ -41,6 +54,7 @@ void Mesh::SetVertices(std::vector<vec3> vertices) {
     positions = std::move(vertices);
     geometryDirty = layoutStale = true;
     RecalculateBounds();
+    Restamp();
 }
 
 void Mesh::SetNormals(std::vector<vec3> normals) {
@@ -61,6 +75,7 @@ void Mesh::SetColors(std::vector<vec4> colors) {
 void Mesh::SetSubMeshCount(int count) {
     submeshes.resize(static_cast<std::size_t>(std::max(count, 1)));
     geometryDirty = layoutStale = true;
+    Restamp();
 }
 
 bool Mesh::SetTriangles(std::vector<std::uint32_t> indices, int submesh) {
@@ -79,6 +94,7 @@ bool Mesh::SetTriangles(std::vector<std::uint32_t> indices, int submesh) {
     if (submesh >= subMeshCount()) SetSubMeshCount(submesh + 1);
     submeshes[static_cast<std::size_t>(submesh)] = std::move(indices);
     geometryDirty = layoutStale = true;
+    Restamp();
     return true;
 }
 
@@ -102,6 +118,7 @@ int Mesh::triangleCount() const {
 void Mesh::RecalculateBounds() {
     if (positions.empty()) {
         localBounds = Bounds();
+        Restamp();
         return;
     }
     vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
@@ -110,6 +127,7 @@ void Mesh::RecalculateBounds() {
         hi = glm::max(hi, p);
     }
     localBounds.SetMinMax(lo, hi);
+    Restamp();
 }
 
 void Mesh::RecalculateNormals() {
@@ -136,6 +154,7 @@ void Mesh::Clear() {
     submeshes.assign(1, {});
     localBounds = Bounds();
     geometryDirty = colorsDirty = layoutStale = true;
+    Restamp();
 }
 
 void Mesh::RequestDestroy(bool) {

@@ -44,7 +44,7 @@ public:
     int triangleCount() const;
 
     const Bounds& bounds() const { return localBounds; }
-    void SetBounds(const Bounds& b) { localBounds = b; }
+    void SetBounds(const Bounds& b);
     void RecalculateBounds();
     // Smooth normals: each vertex gets the area-weighted mean of its triangles' normals.
     void RecalculateNormals();
@@ -61,6 +61,9 @@ public:
     // True when all the triangles together close surfaces that face outward: seen from outside them,
     // no back face shows (MeshSurface::ClosedOutward).
     bool closedSurface() const;
+    // Changes whenever positions, triangles or bounds do, and differs from every other mesh's: what the
+    // renderer learnt from the shape holds while this stays the same.
+    std::uint64_t shapeStamp() const { return stamp; }
     // True when the index buffer holds 16-bit indices (at most 65,535 vertices), else 32-bit.
     bool hasShortIndices() const { return shortIndices; }
 
@@ -69,6 +72,7 @@ protected:
 
 private:
     void ReleaseGpu();
+    void Restamp();
     // The index buffer's order and what was learnt from the triangles, made again after any change
     // of positions, normals or triangles.
     struct Layout {
@@ -90,6 +94,7 @@ private:
     int gpuColorCount = 0;
     bool shortIndices = false;
     std::uint64_t glGeneration = 0;
+    std::uint64_t stamp = 0;
 };
 
 }  // namespace eng

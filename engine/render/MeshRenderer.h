@@ -2,11 +2,14 @@
 // Draws its object's MeshFilter mesh, submesh i with material i. Shared materials may be used by many
 // renderers; materials() swaps them for copies owned by this renderer on first use, as a highlight or
 // damage look on one part must not spread to others.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "engine/core/Bounds.h"
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
 
 namespace eng {
 
@@ -39,13 +42,31 @@ public:
     Bounds bounds() const;
     std::shared_ptr<Mesh> mesh() const;
 
+    // A shell: its mesh closes surfaces around what lies inside it (a car's body around its engine).
+    // While it is drawn opaque to an eye outside it, no other renderer lying wholly inside it can
+    // show, and the renderer leaves those out; it proves each one inside (MeshInterior) first.
+    bool hidesInside() const { return shell; }
+    void SetHidesInside(bool value) { shell = value; }
+
     // Every mesh renderer that exists, in creation order (for the renderer and picking).
     static const std::vector<MeshRenderer*>& All();
+
+    // For the renderer: what it proved of this renderer against a shell, which holds while neither
+    // mesh changes shape and the two keep their places to each other.
+    struct InsideProof {
+        Handle<MeshRenderer> shell;
+        std::uint64_t meshStamp = 0, shellStamp = 0;
+        mat4 relative{1};  // this renderer's space to the shell's
+        bool inside = false;
+    };
+    std::vector<InsideProof>& insideProofs() { return proofs; }
 
 private:
     bool enabledFlag = true;
     bool ownCopies = false;
+    bool shell = false;
     std::vector<std::shared_ptr<Material>> shared;
+    std::vector<InsideProof> proofs;
 };
 
 }  // namespace eng

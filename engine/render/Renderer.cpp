@@ -5,6 +5,7 @@
 #include <cmath>
 #include <glm/gtc/matrix_access.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <unordered_map>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -16,6 +17,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshInterior.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/OverlayPasses.h"
 #include "engine/render/RenderAttributes.h"
@@ -81,19 +83,20 @@ bool KeepsAngles(const glm::mat3& m) {
            std::abs(glm::dot(m[1], m[2])) <= tolerance;
 }
 
-// Back faces of a renderer may be left out when its mesh closes outward-facing surfaces, every one
-// of its submeshes is drawn opaque (nothing shows through to the inside) and the eye is outside the
-// mesh with the near plane clear of it (else the inside could be seen). The answer is the front
-// face's winding on screen, or 0 to draw both faces.
-unsigned FrontFace(const MeshRenderer& r, const Mesh& mesh, const Bounds& world, const Camera& cam,
-                   const vec3& eye, float viewHandedness) {
-    if (cam.orthographic || !mesh.closedSurface()) return 0;
+// Every submesh of the renderer has a material drawn opaque (nothing shows through it).
+bool DrawnOpaque(const MeshRenderer& r, const Mesh& mesh) {
     const auto& mats = r.sharedMaterials();
-    if (static_cast<int>(mats.size()) < mesh.subMeshCount()) return 0;
+    if (static_cast<int>(mats.size()) < mesh.subMeshCount()) return false;
     for (int i = 0; i < mesh.subMeshCount(); ++i) {
         const Material* m = mats[static_cast<std::size_t>(i)].get();
-        if (m == nullptr || m->shader()->renderQueue() >= Shader::QUEUE_ALPHA_TEST) return 0;
+        if (m == nullptr || m->shader()->renderQueue() >= Shader::QUEUE_ALPHA_TEST) return false;
     }
+    return true;
+}
+
+// The eye lies outside the box, and the near plane clear of it, so that nothing inside the box
+// can be seen but through what surrounds it.
+bool NearPlaneClear(const Camera& cam, const vec3& eye, const Bounds& world) {
     // The near plane's corners are this far from the eye.
     float halfHeight =
         cam.nearClipPlane * std::tan(std::clamp(cam.fieldOfView, 1e-3f, 179.0f) * 0.5f * DEG2RAD);
@@ -101,12 +104,39 @@ unsigned FrontFace(const MeshRenderer& r, const Mesh& mesh, const Bounds& world,
     float reach =
         std::sqrt(cam.nearClipPlane * cam.nearClipPlane + halfHeight * halfHeight + halfWidth * halfWidth);
     vec3 outside = glm::max(glm::abs(eye - world.center) - world.extents, vec3(0));
-    if (glm::dot(outside, outside) <= reach * reach * 1.01f) return 0;
+    return glm::dot(outside, outside) > reach * reach * 1.01f;
+}
+
+// Back faces of a renderer may be left out when its mesh closes outward-facing surfaces, every one
+// of its submeshes is drawn opaque (nothing shows through to the inside) and the eye is outside the
+// mesh with the near plane clear of it (else the inside could be seen). The answer is the front
+// face's winding on screen, or 0 to draw both faces.
+unsigned FrontFace(const MeshRenderer& r, const Mesh& mesh, const Bounds& world, const Camera& cam,
+                   const vec3& eye, float viewHandedness) {
+    if (cam.orthographic || !mesh.closedSurface() || !DrawnOpaque(r, mesh)) return 0;
+    if (!NearPlaneClear(cam, eye, world)) return 0;
     // A face whose (b - a) x (c - a) points at the eye winds clockwise on screen through the view's
     // flip of z; a mirroring model matrix turns that round.
     float handedness = viewHandedness * glm::determinant(glm::mat3(r.transform()->localToWorldMatrix()));
     return handedness < 0 ? GL_CW : GL_CCW;
 }
+
+bool ContainsBox(const Bounds& outer, const Bounds& inner) {
+    return glm::all(glm::lessThanEqual(glm::abs(inner.center - outer.center) + inner.extents, outer.extents));
+}
+
+bool NearlyEqual(const mat4& a, const mat4& b) {
+    constexpr float TOLERANCE = 1e-5f;
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r)
+            if (std::abs(a[c][r] - b[c][r]) > TOLERANCE) return false;
+    return true;
+}
+
+// How far inside a shell's surfaces (in its own units) a renderer's box must stay to count as hidden:
+// far more than the depth buffer resolves at the distances the cameras see a shell from, and more
+// than a proof kept for a nearly unchanged pose (NearlyEqual) can have moved.
+constexpr float INSIDE_CLEARANCE = 0.01f;
 }  // namespace
 
 // The screen's own framebuffer: the frame is drawn here, then copied to the window, so that the last
@@ -189,6 +219,25 @@ struct Renderer::Impl {
     ShaderUniforms overdrawUniforms;
 
     std::vector<PixelRect> opaqueRects;
+
+    // What is kept of a shell's mesh: whether its triangles close exactly, and the triangles.
+    struct ShellShape {
+        bool closed = false;
+        std::vector<std::uint32_t> indices;
+    };
+    std::unordered_map<std::uint64_t, ShellShape> shellShapes;  // by the mesh's shape stamp
+    // The shells the current camera draws opaque and sees from outside.
+    struct Shell {
+        MeshRenderer* renderer;
+        const Mesh* mesh;
+        const ShellShape* shape;
+        Bounds world;
+        mat4 worldToLocal;
+    };
+    std::vector<Shell> shells;
+
+    void CollectShells(const Camera& cam, const FrameConstants& frame, const Plane planes[6]);
+    bool HiddenInside(MeshRenderer& r, const Mesh& mesh, const Bounds& world);
 
     void DrawCamera(Camera& cam, unsigned framebuffer, RenderStats& stats,
                     const std::vector<PixelRect>* hidden = nullptr, const ColorTint& tint = {});
@@ -320,10 +369,65 @@ void Renderer::Impl::ClearCamera(const Camera& cam, const Viewport& vp, const st
     glDisable(GL_SCISSOR_TEST);
 }
 
-// Every submesh the camera sees: shown, on one of its layers, inside its frustum.
+// The shells that this camera draws opaque, whose triangles close exactly, seen from outside with
+// the near plane clear of them: through any of them nothing inside shows.
+void Renderer::Impl::CollectShells(const Camera& cam, const FrameConstants& frame, const Plane planes[6]) {
+    shells.clear();
+    if (cam.orthographic) return;
+    // Shapes of meshes long gone are let go now and then; the shells' own are made again once.
+    if (shellShapes.size() > 64) shellShapes.clear();
+    for (MeshRenderer* r : MeshRenderer::All()) {
+        if (!r->hidesInside() || !r->isShown()) continue;
+        if ((cam.cullingMask & (1u << (r->gameObject()->layer() & 31))) == 0) continue;
+        auto mesh = r->mesh();
+        if (!mesh || mesh->vertexCount() == 0) continue;
+        Bounds wb = r->bounds();
+        if (!Visible(planes, wb) || !DrawnOpaque(*r, *mesh) || !NearPlaneClear(cam, frame.eye, wb)) continue;
+        auto [it, made] = shellShapes.try_emplace(mesh->shapeStamp());
+        if (made) {
+            it->second.indices = mesh->triangles();
+            it->second.closed = MeshInterior::ClosedExactly(mesh->vertices(), it->second.indices);
+        }
+        if (!it->second.closed) continue;
+        shells.push_back({r, mesh.get(), &it->second, wb, r->transform()->worldToLocalMatrix()});
+    }
+}
+
+// True when the renderer lies wholly inside one of the camera's shells, clear of its surfaces: each
+// view ray to it then meets the shell first. The proof is kept while neither mesh changes shape and
+// the two keep their places to each other (a door swung open, a part taken off: proved again).
+bool Renderer::Impl::HiddenInside(MeshRenderer& r, const Mesh& mesh, const Bounds& world) {
+    auto& proofs = r.insideProofs();
+    std::erase_if(proofs, [](const MeshRenderer::InsideProof& p) { return !p.shell; });
+    for (const Shell& s : shells) {
+        if (s.renderer == &r || !ContainsBox(s.world, world)) continue;
+        const mat4 relative = s.worldToLocal * r.transform()->localToWorldMatrix();
+        auto proof = std::find_if(proofs.begin(), proofs.end(),
+                                  [&](const MeshRenderer::InsideProof& p) { return p.shell == s.renderer; });
+        if (proof == proofs.end()) {
+            proofs.push_back({s.renderer});
+            proof = proofs.end() - 1;
+        }
+        if (proof->meshStamp != mesh.shapeStamp() || proof->shellStamp != s.mesh->shapeStamp() ||
+            !NearlyEqual(proof->relative, relative)) {
+            Bounds box = mesh.bounds().Transformed(relative);
+            box.extents += vec3(INSIDE_CLEARANCE);
+            proof->inside = MeshInterior::Encloses(s.mesh->vertices(), s.shape->indices, box);
+            proof->meshStamp = mesh.shapeStamp();
+            proof->shellStamp = s.mesh->shapeStamp();
+            proof->relative = relative;
+        }
+        if (proof->inside) return true;
+    }
+    return false;
+}
+
+// Every submesh the camera sees: shown, on one of its layers, inside its frustum, not hidden inside
+// a shell.
 void Renderer::Impl::Collect(const Camera& cam, const FrameConstants& frame, RenderStats& stats) {
     Plane planes[6];
     FrustumPlanes(frame.viewProjection, planes);
+    CollectShells(cam, frame, planes);
     items.clear();
     for (MeshRenderer* r : MeshRenderer::All()) {
         if (!r->isShown()) continue;
@@ -333,6 +437,10 @@ void Renderer::Impl::Collect(const Camera& cam, const FrameConstants& frame, Ren
         Bounds wb = r->bounds();
         if (!Visible(planes, wb)) {
             ++stats.culled;
+            continue;
+        }
+        if (!shells.empty() && HiddenInside(*r, *mesh, wb)) {
+            ++stats.hiddenInside;
             continue;
         }
         vec3 d = wb.center - frame.eye;
