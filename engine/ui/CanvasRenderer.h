@@ -2,10 +2,10 @@
 // Draws every root canvas in the renderer's overlay pass, after the cameras: one vertex buffer per
 // frame for all canvases, the glyph atlas mirrored into a texture that is uploaded only where glyphs
 // were added. The layout runs before the cameras draw, so that a screen covered by opaque UI draws no
-// camera. Quads that a later opaque quad hides entirely are left out; opaque quads are drawn first,
-// without blending and nearest first, and the translucent ones after them in drawing order, each
-// quad's depth keeping what overlaps what while quads of one texture share a draw call. A popup's
-// shade over the whole screen is folded into the colours under it instead of being drawn.
+// camera. The quads are painted in drawing order with no depth buffer: what a later opaque quad
+// paints over is cut out of the quads under it (OpaqueCuts.h), opaque quads are drawn without
+// blending, and quads of one texture share a draw call where nothing drawn between them overlaps. A
+// popup's shade over the whole screen is folded into the colours under it instead of being drawn.
 // Registered once, by the first canvas that is enabled.
 #include <cstdint>
 #include <memory>
