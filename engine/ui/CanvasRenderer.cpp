@@ -300,8 +300,6 @@ bool Prepare(GpuState& s, int width, int height, std::vector<PixelRect>* opaqueR
         *screenTint = fold.under;
         s.foldedShades = fold.folded;
     }
-    opaque_cuts::FlattenOntoOpaque(s.vertices, s.quads, s.hidden, {&atlas, UiTextureRef::Kind::Atlas},
-                                   atlas.WhiteFrame().uv.min());
     opaque_cuts::CutCovered(s.vertices, s.quads, s.hidden, HIDING_PIXELS);
     MakeBatches(s);
     return covered;
