@@ -33,6 +33,16 @@ Rect ProjectedBox(const Camera& cam, const GameObject& quad, float half) {
 
 class RenderTest : public RenderFixture {};
 
+// A white directional light of `intensity` shining along +Z, onto the front of the fixture's quads.
+GameObject* MakeSun(float intensity) {
+    auto* sunObject = GameObject::Create("Sun");
+    auto* sun = sunObject->AddComponent<Light>();
+    sun->color = vec4(1);
+    sun->intensity = intensity;
+    sunObject->transform()->LookAt({0, 0, 1});
+    return sunObject;
+}
+
 // The same with a physics world, for picking by ray casts.
 class PickingTest : public RenderFixture {
 protected:
@@ -169,11 +179,7 @@ TEST_F(RenderTest, DisabledRenderersAndInactiveObjectsAreNotDrawn) {
 // Lit shading: albedo x (ambient + light colour x cos angle), with the light straight on.
 TEST_F(RenderTest, DiffuseIsLitByTheDirectionalLightAndAmbient) {
     auto* cam = MakeCamera({0, 0, -5}, {0, 0, 0});
-    auto* lightObject = GameObject::Create("Sun");
-    auto* sun = lightObject->AddComponent<Light>();
-    sun->color = vec4(1);
-    sun->intensity = 0.5f;
-    lightObject->transform()->LookAt({0, 0, 1});  // shining along +Z, onto the quad's front
+    auto* lightObject = MakeSun(0.5f);
     auto m = Material::Create("_X/Diffuse");
     m->SetColor(vec4(0.8f, 0.6f, 0.4f, 1));
     MakeObject("lit", Quad(1), m);
@@ -190,11 +196,7 @@ TEST_F(RenderTest, DiffuseIsLitByTheDirectionalLightAndAmbient) {
 // colours' blend, times the material's colour and the light, as if it were lit per pixel.
 TEST_F(RenderTest, AFlatFaceLitAtItsVerticesBlendsItsVertexColoursUnderTheLight) {
     auto* cam = MakeCamera({0, 0, -5}, {0, 0, 0});
-    auto* lightObject = GameObject::Create("Sun");
-    auto* sun = lightObject->AddComponent<Light>();
-    sun->color = vec4(1);
-    sun->intensity = 0.5f;
-    lightObject->transform()->LookAt({0, 0, 1});
+    auto* lightObject = MakeSun(0.5f);
     lightObject->transform()->SetRotation(AngleAxis(60, VEC_UP));  // half of the light reaches it
     // Corner colours that blend the same way in both triangles: the field is c00 + u du + v dv.
     const vec4 c00(0.2f, 0.9f, 0.1f, 1), du(0.6f, -0.6f, 0.2f, 0), dv(0.1f, -0.2f, 0.7f, 0);
@@ -219,11 +221,7 @@ TEST_F(RenderTest, AFlatFaceLitAtItsVerticesBlendsItsVertexColoursUnderTheLight)
 // variant drops clear texels.
 TEST_F(RenderTest, DamageShaderShowsDirtWhereVertexAlphaIsHighAndTheRepairedLookWhereItIsZero) {
     auto* cam = MakeCamera({0, 0, -5}, {0, 0, 0});
-    GameObject* sunObject = GameObject::Create("Sun");
-    auto* sun = sunObject->AddComponent<Light>();
-    sun->color = vec4(1);
-    sun->intensity = 0.8f;
-    sunObject->transform()->LookAt({0, 0, 1});
+    MakeSun(0.8f);
     const vec3 base(0.5f, 0.5f, 0.5f);
     const float lightLevel = 0.2f + 0.8f;
     auto mat = Material::Create("_X/Diffuse + Damage");
