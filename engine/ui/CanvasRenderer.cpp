@@ -43,7 +43,8 @@ void main() {
     fragColor = texture(uTexture, vUv) * vColor;
 }
 )";
-// Opaque plain colour (the atlas's white texel) needs no texture read.
+// Plain colour (the atlas's white texel, which samples as exactly 1) needs no texture read, opaque or
+// blended.
 constexpr const char* FLAT_FRAGMENT = R"(
 in vec4 vColor;
 out vec4 fragColor;
@@ -79,6 +80,7 @@ struct Program {
 struct Batch {
     UiTextureRef texture;
     bool opaque = false;  // drawn without blending
+    bool plain = false;   // samples only the atlas's white: drawn with the flat program
     UiRect box;
     std::vector<std::uint32_t> quads;
 };
@@ -99,6 +101,7 @@ struct GpuState {
     std::vector<UiVertex> vertices;
     std::vector<UiQuadInfo> quads;
     std::vector<bool> hidden;
+    std::vector<bool> plain;
     std::vector<std::uint32_t> indices;
     std::vector<Batch> batches;
     int hiddenQuads = 0;
@@ -235,18 +238,30 @@ bool FindHidden(GpuState& s, float width, float height, std::vector<PixelRect>* 
     return !occluders.empty() && CoverScreen(occluders, width, height);
 }
 
-// The quads in drawing order, each joining the latest batch of its texture and blending that no batch
-// in between overlaps. Opaque quads are drawn without blending.
+// Which quads sample only the atlas's white texel (all four corners at `whiteUv`; a cut keeps them
+// there): those read no texture.
+void FindPlain(GpuState& s, vec2 whiteUv) {
+    s.plain.assign(s.quads.size(), false);
+    for (std::size_t i = 0; i < s.quads.size(); ++i) {
+        if (s.hidden[i] || s.quads[i].texture.kind != UiTextureRef::Kind::Atlas) continue;
+        const UiVertex* v = &s.vertices[i * 4];
+        s.plain[i] = std::all_of(v, v + 4, [whiteUv](const UiVertex& c) { return c.uv == whiteUv; });
+    }
+}
+
+// The quads in drawing order, each joining the latest batch of its texture, program and blending that
+// no batch in between overlaps. Opaque quads are drawn without blending.
 void MakeBatches(GpuState& s) {
     s.batches.clear();
     for (std::size_t i = 0; i < s.quads.size(); ++i) {
         if (s.hidden[i]) continue;
         const UiQuadInfo& q = s.quads[i];
+        const bool plain = s.plain[i];
         Batch* home = nullptr;
         int looked = 0;
         for (std::size_t b = s.batches.size(); b-- > 0 && looked < LOOK_BACK_BATCHES; ++looked) {
             Batch& batch = s.batches[b];
-            if (batch.texture == q.texture && batch.opaque == q.opaque) {
+            if (batch.texture == q.texture && batch.opaque == q.opaque && batch.plain == plain) {
                 home = &batch;
                 break;
             }
@@ -258,7 +273,7 @@ void MakeBatches(GpuState& s) {
         }
         auto index = static_cast<std::uint32_t>(i);
         if (home == nullptr) {
-            s.batches.push_back({q.texture, q.opaque, q.bounds, {index}});
+            s.batches.push_back({q.texture, q.opaque, plain, q.bounds, {index}});
         } else {
             home->quads.push_back(index);
             home->box = UiRect::MinMax(glm::min(home->box.min(), q.bounds.min()),
@@ -301,6 +316,7 @@ bool Prepare(GpuState& s, int width, int height, std::vector<PixelRect>* opaqueR
         s.foldedShades = fold.folded;
     }
     opaque_cuts::CutCovered(s.vertices, s.quads, s.hidden, HIDING_PIXELS);
+    FindPlain(s, atlas.WhiteFrame().uv.min());
     MakeBatches(s);
     return covered;
 }
@@ -325,7 +341,7 @@ int DrawBatches(GpuState& s, int width, int height, bool overdrawView) {
     std::size_t firstIndex = 0;
     for (const Batch& b : s.batches) {
         std::size_t count = b.quads.size() * 6;
-        bool plain = b.opaque && b.texture.kind == UiTextureRef::Kind::Atlas;
+        const bool plain = b.plain;
         const Program* wanted = overdrawView ? &s.counting : plain ? &s.flat : &s.shaded;
         if (wanted != current) {
             UseProgram(*wanted, width, height);

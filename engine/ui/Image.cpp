@@ -9,6 +9,23 @@
 
 namespace eng {
 
+namespace {
+// A part of a sprite whose texels are all one opaque colour is the same picture as plain colour of
+// that colour times the tint: the atlas's white, which the canvas renderer draws without reading a
+// texture and batches with the other plain quads.
+void AddSpriteQuad(UiMesh& mesh, const UiRect& rect, const UiRect& uv, vec4 color, const UiSpriteFrame& f,
+                   std::uint32_t solid, bool opaqueTexels, const UiRect* clip) {
+    if (solid == 0) {
+        mesh.AddQuad(rect, uv, color, f.texture, clip, opaqueTexels);
+        return;
+    }
+    auto channel = [solid](int k) { return static_cast<float>(solid >> (8 * k) & 0xffu) / 255.0f; };
+    vec4 texel(channel(0), channel(1), channel(2), channel(3));
+    UiSpriteFrame white = GlyphAtlas::Shared().WhiteFrame();
+    mesh.AddQuad(rect, white.uv, color * texel, white.texture, clip, true);
+}
+}  // namespace
+
 void Image::SetSprite(std::shared_ptr<const Sprite> sprite) {
     spriteRef = std::move(sprite);
     spriteFrame = spriteRef ? UiSpriteFrameOf(*spriteRef) : UiSpriteFrame{};
@@ -53,7 +70,7 @@ void Image::BuildQuads(UiMesh& mesh, const UiRect& rect, const UiSpriteFrame& f,
                 r = {rect.x, rect.y + (rect.height - h) * 0.5f, rect.width, h};
             }
         }
-        mesh.AddQuad(r, f.uv, color, f.texture, clip, f.opaque);
+        AddSpriteQuad(mesh, r, f.uv, color, f, f.solidColor, f.opaque, clip);
         return;
     }
     // Border widths on screen; when the rectangle is smaller than both borders, they shrink together.
@@ -74,7 +91,8 @@ void Image::BuildQuads(UiMesh& mesh, const UiRect& rect, const UiSpriteFrame& f,
             UiRect q = UiRect::MinMax({xs[col], ys[row]}, {xs[col + 1], ys[row + 1]});
             UiRect uv = UiRect::MinMax({us[col], vs[row]}, {us[col + 1], vs[row + 1]});
             bool middle = row == 1 && col == 1;
-            mesh.AddQuad(q, uv, color, f.texture, clip, middle ? f.opaqueCenter : f.opaque);
+            AddSpriteQuad(mesh, q, uv, color, f, middle ? f.solidCenterColor : f.solidColor,
+                          middle ? f.opaqueCenter : f.opaque, clip);
         }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The part of a sprite that UI geometry needs: which texture, where in it (0..1, origin bottom left),
 // its size and 9-slice borders in pixels (left, bottom, right, top) and its pixels per unit.
+#include <cstdint>
+
 #include "engine/core/Math.h"
 #include "engine/ui/UiMesh.h"
 
@@ -16,6 +18,11 @@ struct UiSpriteFrame {
     // is fully opaque, a texel of filtering margin included.
     bool opaque = false;
     bool opaqueCenter = false;
+    // The one colour (RGBA8, packed as UiVertex::color) that every texel under `uv` (solidColor), or
+    // under the middle (solidCenterColor), has when they are all alike and opaque, the same margin
+    // included; 0 when they are not. Such parts are drawn as plain colour, reading no texture.
+    std::uint32_t solidColor = 0;
+    std::uint32_t solidCenterColor = 0;
     bool valid() const { return texture.id != nullptr; }
 };
 

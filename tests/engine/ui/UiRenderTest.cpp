@@ -129,11 +129,11 @@ TEST_F(UiRenderTest, ChineseAndLatinTextANineSlicedPanelAndAButtonAreDrawn) {
         }
     EXPECT_GT(inkLeft, 200) << "修车铺 drawn";
     EXPECT_GT(inkRight, 200) << "Repair Shop drawn";
-    // In drawing order, a draw per texture and blending where nothing in between overlaps: the
-    // backdrop (the atlas's white, opaque), the middles of the panel and the button (the sprite,
-    // opaque), the rounded edges of both (the sprite, blended), the panel's texts (the atlas), and the
-    // button's label, which lies over the button's edges drawn after the panel's texts.
-    EXPECT_EQ(CanvasRenderer::lastDrawCalls(), 5);
+    // In drawing order, a draw per texture, program and blending where nothing in between overlaps:
+    // plain opaque colour (the backdrop and the middles of the panel and the button, whose texels are
+    // all white), the rounded edges of both (the sprite, blended), and the glyphs of the panel's texts
+    // and of the button's label, which lies on the button's plain middle, inside its edges.
+    EXPECT_EQ(CanvasRenderer::lastDrawCalls(), 3);
 
     // Pressing tints the button darker; a steady screen sends nothing more to the atlas.
     UiRect b = button->gameObject()->transformAs<RectTransform>()->screenRect();
