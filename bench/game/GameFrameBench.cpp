@@ -5,7 +5,8 @@
 // machine, UI layout, audio on the null device, the store's flush) and, in the `render` variants,
 // drawing on the software rasterizer through a surfaceless EGL context, as `--headless --render` runs
 // the game, until the picture is finished. The screen is 1280 x 720 unless `--screen=WxH` says
-// otherwise; `--shades=drawn` draws popups' shades instead of folding them. The drawn variants also
+// otherwise; `--shades=drawn` draws popups' shades instead of folding them, `--plain=sampled` samples
+// plain colour and one-coloured sprites from their textures. The drawn variants also
 // count, for the last frame, the draw calls of the cameras and of the UI, the state changes, the
 // triangles and the overdraw (fragments shaded per screen pixel, read from the renderer's overdraw
 // view in one extra frame).
@@ -287,14 +288,21 @@ bool TakeScreenFlag(int& argc, char** argv) {
 }
 
 // `--shades=drawn` draws popups' shades over the whole screen as quads instead of folding them into
-// the colours under them: the same build measured both ways.
-void TakeShadesFlag(int& argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::string(argv[i]) != "--shades=drawn") continue;
-        eng::CanvasRenderer::SetShadeFolding(false);
+// the colours under them; `--plain=sampled` samples the atlas's white and one-coloured sprites instead
+// of drawing plain colour: the same build measured both ways.
+void TakeDrawingFlags(int& argc, char** argv) {
+    for (int i = 1; i < argc;) {
+        std::string flag = argv[i];
+        if (flag == "--shades=drawn")
+            eng::CanvasRenderer::SetShadeFolding(false);
+        else if (flag == "--plain=sampled")
+            eng::CanvasRenderer::SetPlainColour(false);
+        else {
+            ++i;
+            continue;
+        }
         for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
         --argc;
-        return;
     }
 }
 
@@ -303,7 +311,7 @@ void TakeShadesFlag(int& argc, char** argv) {
 int main(int argc, char** argv) {
     setenv("LP_NUM_THREADS", "2", 0);
     eng::Log::SetStderrEnabled(false);
-    TakeShadesFlag(argc, argv);
+    TakeDrawingFlags(argc, argv);
     if (!TakeScreenFlag(argc, argv)) {
         std::fprintf(stderr, "--screen wants WxH, for example --screen=1920x1080\n");
         return 1;

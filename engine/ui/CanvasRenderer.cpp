@@ -107,6 +107,7 @@ struct GpuState {
     int hiddenQuads = 0;
     bool foldShades = true;
     int foldedShades = 0;
+    bool plainColour = true;
 };
 
 GpuState& State() {
@@ -244,6 +245,7 @@ void FindPlain(GpuState& s, vec2 whiteUv) {
     s.plain.assign(s.quads.size(), false);
     for (std::size_t i = 0; i < s.quads.size(); ++i) {
         if (s.hidden[i] || s.quads[i].texture.kind != UiTextureRef::Kind::Atlas) continue;
+        if (!s.plainColour && !s.quads[i].opaque) continue;
         const UiVertex* v = &s.vertices[i * 4];
         s.plain[i] = std::all_of(v, v + 4, [whiteUv](const UiVertex& c) { return c.uv == whiteUv; });
     }
@@ -445,6 +447,14 @@ void CanvasRenderer::SetShadeFolding(bool on) {
 
 int CanvasRenderer::lastFoldedShades() {
     return State().foldedShades;
+}
+
+void CanvasRenderer::SetPlainColour(bool on) {
+    State().plainColour = on;
+}
+
+bool CanvasRenderer::plainColour() {
+    return State().plainColour;
 }
 
 }  // namespace eng

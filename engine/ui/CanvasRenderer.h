@@ -4,7 +4,8 @@
 // were added. The layout runs before the cameras draw, so that a screen covered by opaque UI draws no
 // camera. The quads are painted in drawing order with no depth buffer: what a later opaque quad
 // paints over is cut out of the quads under it (OpaqueCuts.h), opaque quads are drawn without
-// blending, and quads of one texture share a draw call where nothing drawn between them overlaps. A
+// blending, plain colour reads no texture, and quads of one texture (or of plain colour) and blending
+// share a draw call where nothing drawn between them overlaps. A
 // popup's shade over the whole screen is folded into the colours under it instead of being drawn.
 // Registered once, by the first canvas that is enabled.
 #include <cstdint>
@@ -35,6 +36,12 @@ public:
     static void SetShadeFolding(bool on);
     // Such shades left out of the last frame.
     static int lastFoldedShades();
+    // Plain colour (the atlas's white texel) is drawn by a program that reads no texture, blended or
+    // not, and the parts of sprites whose texels are all one opaque colour are drawn as plain colour
+    // (see UiSpriteFrame). On by default; off, only opaque plain colour skips the texture and sprites
+    // are sampled (to compare the two pictures, or to measure one build both ways).
+    static void SetPlainColour(bool on);
+    static bool plainColour();
 };
 
 }  // namespace eng

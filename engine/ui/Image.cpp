@@ -4,6 +4,7 @@
 
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
+#include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/GlyphAtlas.h"
 #include "engine/ui/RectTransform.h"
 
@@ -15,7 +16,7 @@ namespace {
 // texture and batches with the other plain quads.
 void AddSpriteQuad(UiMesh& mesh, const UiRect& rect, const UiRect& uv, vec4 color, const UiSpriteFrame& f,
                    std::uint32_t solid, bool opaqueTexels, const UiRect* clip) {
-    if (solid == 0) {
+    if (solid == 0 || !CanvasRenderer::plainColour()) {
         mesh.AddQuad(rect, uv, color, f.texture, clip, opaqueTexels);
         return;
     }

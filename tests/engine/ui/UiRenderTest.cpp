@@ -441,3 +441,59 @@ TEST_F(UiRenderTest, AShadeOverTheWholeScreenIsFoldedIntoWhatLiesUnderIt) {
         engine->Iterate();
     }
 }
+
+// Plain colour is drawn without reading a texture, blended or not, and so are the parts of sprites
+// whose texels are one opaque colour (a rounded panel's middle, a picture of one colour). The picture
+// is the one drawn through the textures to the bit, and glyphs and translucent plain colour stacked in
+// turns keep their order though they are drawn by different programs.
+TEST_F(UiRenderTest, PlainColourDrawnWithoutTheTextureLeavesThePictureAsItWas) {
+    ASSERT_TRUE(engine->renderer().hasGL());
+    const vec4 backdrop{0.95f, 0.94f, 0.90f, 1}, ink{0, 0, 0, 1}, veil{1, 1, 1, 0.6f};
+    auto tan = Sprite::Create(Texture2D::Solid(8, 8, vec4(0.76f, 0.64f, 0.54f, 1)), Rect{0, 0, 8, 8},
+                              {0.5f, 0.5f}, 100, vec4(2));
+    auto at = [](const char* name, float x, float y, float w, float h) {
+        return UiNode(name).Anchor({0, 0}).Pivot({0, 0}).Pos(x, y).Size(w, h);
+    };
+    GameObject* canvas = ui::CreateCanvas();
+    GameObject* screen = nullptr;
+    UiNode("screen")
+        .Stretch()
+        .Panel(backdrop, nullptr, Image::Type::Simple)
+        .Child(at("panel", 60, 60, 560, 880).Panel(vec4(0.46f, 0.81f, 0.86f, 1), RoundedPanel()))
+        .Child(at("tan", 700, 60, 500, 300).Panel(vec4(1, 1, 1, 0.85f), tan))
+        // A label, a veil of plain colour over it, a label over the veil, and a translucent rounded
+        // panel (plain middle, sampled edges) over the right of the first and the left of the second.
+        .Child(at("under", 100, 500, 400, 200).Label("口口", 160, ink))
+        .Child(at("veil", 80, 480, 1000, 240).Panel(veil, nullptr, Image::Type::Simple))
+        .Child(at("over", 600, 500, 400, 200).Label("口口", 160, ink))
+        .Child(at("glass", 300, 420, 500, 360).Panel(vec4(0.2f, 0.3f, 0.9f, 0.5f), RoundedPanel()))
+        .Ref(screen)
+        .Build(canvas->transform());
+    CanvasRenderer::SetPlainColour(false);
+    auto sampled = Shot();
+    const int sampledCalls = CanvasRenderer::lastDrawCalls();
+    CanvasRenderer::SetPlainColour(true);
+    auto plain = Shot();
+    ASSERT_TRUE(sampled && plain);
+    plain->SavePNG("ui_plain_colour.png");
+    const auto &a = sampled->rawData(), &b = plain->rawData();
+    int differing = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) differing += a[i] != b[i];
+    EXPECT_EQ(differing, 0);
+    EXPECT_NE(CanvasRenderer::lastDrawCalls(), sampledCalls) << "the plain quads must be drawn apart";
+
+    // Beside the glass, the label under the veil shows through it no darker than the veil makes
+    // black; the label over it is as dark as its ink.
+    auto darkest = [&](const char* name, float from, float to) {
+        UiRect box =
+            screen->transform()->Find(name)->gameObject()->transformAs<RectTransform>()->screenRect();
+        float least = 1;
+        for (int y = static_cast<int>(box.yMin()); y < static_cast<int>(box.yMax()); ++y)
+            for (auto x = static_cast<int>(box.xMin() + box.width * from); x < box.xMin() + box.width * to;
+                 ++x)
+                least = std::min(least, plain->GetPixel(x, y).r);
+        return least;
+    };
+    EXPECT_GT(darkest("under", 0, 0.4f), veil.a - 2.5f / 255);
+    EXPECT_LT(darkest("over", 0.6f, 1), 0.05f);
+}
