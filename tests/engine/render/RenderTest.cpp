@@ -450,6 +450,23 @@ TEST_F(RenderTest, OpaqueSurfacesAreShadedFrontToBackAndTheOverdrawViewCountsFra
     EXPECT_EQ(shot->GetPixel(1, 1).r, 0.0f) << "nothing drawn in the corner";
 }
 
+// A mesh around the eye (a room: its far wall ahead, a corner behind the eye) goes after what stands
+// in it, though its centre is nearer: the far wall is not shaded where a quad in the room hides it.
+TEST_F(RenderTest, WhatStandsAroundTheEyeIsShadedAfterWhatStandsInIt) {
+    auto* cam = MakeCamera({0, 0, -5}, {0, 0, 0});
+    auto room = Mesh::Create("Room");
+    room->SetVertices(
+        {{-9, -9, 6}, {-9, 9, 6}, {9, 9, 6}, {9, -9, 6}, {0, 0, -8}, {0, 0.1f, -8}, {0.1f, 0, -8}});
+    room->SetTriangles({0, 1, 2, 0, 2, 3, 4, 5, 6});
+    MakeObject("room", room, Unlit(GREEN));
+    MakeObject("in the room", Quad(0.5f), Unlit(RED), {0, 0, 3});
+    renderer->SetOverdrawView(true);
+    auto shot = Frame("overdraw-room");
+    renderer->SetOverdrawView(false);
+    vec3 p = cam->WorldToScreenPoint({0, 0, 3});
+    EXPECT_EQ(std::lround(shot->GetPixel(int(p.x), int(p.y)).r * 255), 1);
+}
+
 // A material that leaves "_MainTex" unset draws with the variant that reads no texture: the same
 // colour as one given a white texture, for each shader that has one.
 TEST_F(RenderTest, AnUnsetMainTextureDrawsAsAWhiteOne) {
