@@ -184,7 +184,8 @@ const Mesh::Layout& Mesh::layout() const {
         l.evenlyLit.push_back(even);
         l.indices.insert(l.indices.end(), order.begin(), order.end());
     }
-    l.closed = MeshSurface::ClosedOutward(positions, l.indices);
+    l.closed = MeshSurface::ClosedOutward(positions, l.indices, &l.closedParts);
+    if (!l.closed) l.closedParts.clear();
     layoutStale = false;
     return l;
 }
@@ -203,6 +204,10 @@ int Mesh::EvenlyLitIndexCount(int submesh) const {
 
 bool Mesh::closedSurface() const {
     return layout().closed;
+}
+
+const std::vector<Bounds>& Mesh::closedParts() const {
+    return layout().closedParts;
 }
 
 bool Mesh::PrepareGpu() {

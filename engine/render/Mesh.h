@@ -61,6 +61,9 @@ public:
     // True when all the triangles together close surfaces that face outward: seen from outside them,
     // no back face shows (MeshSurface::ClosedOutward).
     bool closedSurface() const;
+    // The boxes of a closed surface's separate parts (empty unless closedSurface()): a back face of
+    // one is hidden wherever the eye stands outside that part, even inside the mesh's whole box.
+    const std::vector<Bounds>& closedParts() const;
     // Changes whenever positions, triangles or bounds do, and differs from every other mesh's: what the
     // renderer learnt from the shape holds while this stays the same.
     std::uint64_t shapeStamp() const { return stamp; }
@@ -80,6 +83,7 @@ private:
         std::vector<std::pair<int, int>> ranges;
         std::vector<int> evenlyLit;
         bool closed = false;
+        std::vector<Bounds> closedParts;
     };
     const Layout& layout() const;
     mutable Layout gpuLayout;

@@ -89,8 +89,8 @@ int MeshSurface::EvenlyLitFirst(const std::vector<vec3>& normals, std::vector<st
     return count;
 }
 
-bool MeshSurface::ClosedOutward(const std::vector<vec3>& positions,
-                                const std::vector<std::uint32_t>& indices) {
+bool MeshSurface::ClosedOutward(const std::vector<vec3>& positions, const std::vector<std::uint32_t>& indices,
+                                std::vector<Bounds>* boxes) {
     if (indices.size() < 12 || indices.size() % 3 != 0) return false;
     for (std::uint32_t i : indices)
         if (i >= positions.size()) return false;
@@ -138,6 +138,8 @@ bool MeshSurface::ClosedOutward(const std::vector<vec3>& positions,
         double diagonal = glm::length(glm::dvec3(part.hi - part.lo));
         if (!(part.volume > 1e-9 * diagonal * diagonal * diagonal)) return false;
     }
+    if (boxes != nullptr)
+        for (const auto& [root, part] : parts) boxes->push_back(Bounds::FromMinMax(part.lo, part.hi));
     return true;
 }
 

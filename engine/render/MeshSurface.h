@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Bounds.h"
 #include "engine/core/Math.h"
 
 namespace eng {
@@ -25,8 +26,10 @@ struct MeshSurface {
 
     // True when the triangles, their corners joined where positions are equal, form closed surfaces
     // (every edge is met as often in one direction as in the other) each of which encloses a positive
-    // volume on the side its faces point to, that is, every part faces outward.
-    static bool ClosedOutward(const std::vector<vec3>& positions, const std::vector<std::uint32_t>& indices);
+    // volume on the side its faces point to, that is, every part faces outward. Given `parts`, a closed
+    // surface's parts' boxes go there (in no particular order).
+    static bool ClosedOutward(const std::vector<vec3>& positions, const std::vector<std::uint32_t>& indices,
+                              std::vector<Bounds>* parts = nullptr);
 };
 
 }  // namespace eng

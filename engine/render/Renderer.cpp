@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <glm/gtc/type_ptr.hpp>
+#include <limits>
 #include <unordered_map>
 
 #include "engine/core/GameObject.h"
@@ -372,6 +373,9 @@ void Renderer::Impl::Collect(const Camera& cam, const FrameConstants& frame, Ren
         }
         vec3 d = wb.center - frame.eye;
         float distance = glm::dot(d, d);
+        // What stands around the eye (a room's walls) goes after the other opaque draws, which hide
+        // parts of it: its centre may be nearer than theirs.
+        const float opaqueDistance = wb.Contains(frame.eye) ? std::numeric_limits<float>::max() : distance;
         const auto& mats = r->sharedMaterials();
         int n = std::min(mesh->subMeshCount(), static_cast<int>(mats.size()));
         unsigned front = FrontFace(*r, *mesh, wb, cam, frame.eye, frame.viewHandedness);
@@ -383,14 +387,17 @@ void Renderer::Impl::Collect(const Camera& cam, const FrameConstants& frame, Ren
         for (int i = 0; i < n; ++i) {
             Material* m = mats[static_cast<std::size_t>(i)].get();
             if (m == nullptr) continue;
+            const float sortDistance =
+                m->shader()->renderQueue() >= Shader::QUEUE_TRANSPARENT ? distance : opaqueDistance;
             auto [offset, count] = mesh->SubMeshRange(i);
             bool white = KeepsWhiteMainTexture(*m);
             int even = vertexLightable && m->shader()->lightsAtVertices() ? mesh->EvenlyLitIndexCount(i) : 0;
             if (even > 0)
-                items.push_back({r, mesh.get(), offset, even, m, m->shader(), white, true, front, distance});
+                items.push_back(
+                    {r, mesh.get(), offset, even, m, m->shader(), white, true, front, sortDistance});
             if (count > even)
                 items.push_back({r, mesh.get(), offset + even, count - even, m, m->shader(), white, false,
-                                 front, distance});
+                                 front, sortDistance});
             if (front != 0) stats.trianglesOneSided += count / 3;
             stats.trianglesLitAtVertices += even / 3;
         }

@@ -61,10 +61,20 @@ bool NearPlaneClear(const Camera& cam, const vec3& eye, const Bounds& world) {
     return glm::dot(outside, outside) > reach * reach * 1.01f;
 }
 
+// Beyond this many separate parts a mesh inside whose box the eye stands is drawn from both sides.
+constexpr std::size_t MAX_PARTS_JUDGED = 64;
+
 unsigned FrontFace(const MeshRenderer& r, const Mesh& mesh, const Bounds& world, const Camera& cam,
                    const vec3& eye, float viewHandedness) {
     if (cam.orthographic || !mesh.closedSurface() || !DrawnOpaque(r, mesh)) return 0;
-    if (!NearPlaneClear(cam, eye, world)) return 0;
+    if (!NearPlaneClear(cam, eye, world)) {
+        // The eye within the whole box (a room's walls around it): each closed part is judged alone.
+        const auto& parts = mesh.closedParts();
+        if (parts.size() > MAX_PARTS_JUDGED) return 0;
+        const mat4& model = r.transform()->localToWorldMatrix();
+        for (const Bounds& part : parts)
+            if (!NearPlaneClear(cam, eye, part.Transformed(model))) return 0;
+    }
     // A face whose (b - a) x (c - a) points at the eye winds clockwise on screen through the view's
     // flip of z; a mirroring model matrix turns that round.
     float handedness = viewHandedness * glm::determinant(glm::mat3(r.transform()->localToWorldMatrix()));

@@ -30,7 +30,8 @@ bool DrawnOpaque(const MeshRenderer& r, const Mesh& mesh);
 bool NearPlaneClear(const Camera& cam, const vec3& eye, const Bounds& world);
 // Back faces of a renderer may be left out when its mesh closes outward-facing surfaces, every one
 // of its submeshes is drawn opaque (nothing shows through to the inside) and the eye is outside the
-// mesh with the near plane clear of it (else the inside could be seen). The answer is the front
+// mesh, or outside each of its separate closed parts, with the near plane clear of them (else the
+// inside could be seen). The answer is the front
 // face's winding on screen, or 0 to draw both faces.
 unsigned FrontFace(const MeshRenderer& r, const Mesh& mesh, const Bounds& world, const Camera& cam,
                    const vec3& eye, float viewHandedness);

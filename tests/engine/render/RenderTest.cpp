@@ -450,6 +450,23 @@ TEST_F(RenderTest, OpaqueSurfacesAreShadedFrontToBackAndTheOverdrawViewCountsFra
     EXPECT_EQ(shot->GetPixel(1, 1).r, 0.0f) << "nothing drawn in the corner";
 }
 
+// A mesh around the eye (a room: its far wall ahead, a corner behind the eye) goes after what stands
+// in it, though its centre is nearer: the far wall is not shaded where a quad in the room hides it.
+TEST_F(RenderTest, WhatStandsAroundTheEyeIsShadedAfterWhatStandsInIt) {
+    auto* cam = MakeCamera({0, 0, -5}, {0, 0, 0});
+    auto room = Mesh::Create("Room");
+    room->SetVertices(
+        {{-9, -9, 6}, {-9, 9, 6}, {9, 9, 6}, {9, -9, 6}, {0, 0, -8}, {0, 0.1f, -8}, {0.1f, 0, -8}});
+    room->SetTriangles({0, 1, 2, 0, 2, 3, 4, 5, 6});
+    MakeObject("room", room, Unlit(GREEN));
+    MakeObject("in the room", Quad(0.5f), Unlit(RED), {0, 0, 3});
+    renderer->SetOverdrawView(true);
+    auto shot = Frame("overdraw-room");
+    renderer->SetOverdrawView(false);
+    vec3 p = cam->WorldToScreenPoint({0, 0, 3});
+    EXPECT_EQ(std::lround(shot->GetPixel(int(p.x), int(p.y)).r * 255), 1);
+}
+
 // A material that leaves "_MainTex" unset draws with the variant that reads no texture: the same
 // colour as one given a white texture, for each shader that has one.
 TEST_F(RenderTest, AnUnsetMainTextureDrawsAsAWhiteOne) {
@@ -568,4 +585,42 @@ TEST_F(RenderTest, ClosedSolidsShowFromOutsideMirroredOrNotAndFromInside) {
     auto inside = Frame("closed-inside");
     EXPECT_TRUE(ColorNear(inside->GetPixel(int(centre.x), int(centre.y)), RED));
     EXPECT_EQ(renderer->lastFrameStats().trianglesOneSided, 0);
+}
+
+// Two closed boxes in one mesh, like a room's walls: with the eye between them, inside the mesh's
+// whole box but outside each part, both parts keep only their front faces and show their near faces;
+// with the eye inside one part the mesh is drawn from both sides.
+TEST_F(RenderTest, SeparateClosedPartsAreJudgedEachFromTheEye) {
+    auto walls = Mesh::Create("Walls");
+    std::vector<vec3> positions;
+    std::vector<std::uint32_t> nearFaces, otherFaces;
+    const vec3 x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
+    const vec3 faces[6][3] = {{x, y, z}, {-x, z, y}, {y, z, x}, {-y, x, z}, {z, x, y}, {-z, y, x}};
+    for (float side : {-3.0f, 3.0f})
+        for (const auto& f : faces) {
+            auto base = static_cast<std::uint32_t>(positions.size());
+            for (vec3 c : {f[0] - f[1] - f[2], f[0] + f[1] - f[2], f[0] + f[1] + f[2], f[0] - f[1] + f[2]})
+                positions.push_back(c + vec3(side, 0, 0));
+            // The faces that look at the middle, where the eye stands, are green.
+            auto& into = f[0].x == -side / 3 ? nearFaces : otherFaces;
+            for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) into.push_back(base + i);
+        }
+    walls->SetVertices(positions);
+    walls->SetTriangles(nearFaces, 0);
+    walls->SetTriangles(otherFaces, 1);
+    ASSERT_TRUE(walls->closedSurface());
+    ASSERT_EQ(walls->closedParts().size(), 2u);
+    auto* room = MakeObject("walls", walls, Unlit(GREEN));
+    room->GetComponent<MeshRenderer>()->SetSharedMaterials({Unlit(GREEN), Unlit(RED)});
+    for (float look : {-1.0f, 1.0f}) {
+        auto* cam = MakeCamera({0, 0, 0}, {look, 0, 0});
+        vec3 wall = cam->WorldToScreenPoint({look * 2, 0, 0});
+        auto shot = Frame(look < 0 ? "parts-left" : "parts-right");
+        EXPECT_TRUE(ColorNear(shot->GetPixel(int(wall.x), int(wall.y)), GREEN)) << "looking " << look;
+        EXPECT_EQ(renderer->lastFrameStats().trianglesOneSided, 24) << "looking " << look;
+        cam->transform()->SetPosition({2.5f, 0, 0.2f});  // inside the right-hand part
+        Frame(look < 0 ? "in-part-left" : "in-part-right");
+        EXPECT_EQ(renderer->lastFrameStats().trianglesOneSided, 0) << "looking " << look;
+        Object::DestroyImmediate(cam->gameObject());
+    }
 }
