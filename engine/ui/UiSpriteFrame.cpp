@@ -9,16 +9,18 @@
 namespace eng {
 
 namespace {
-// The texels of [x0, x1) x [y0, y1), clamped to the picture as its edge is when sampled, all of one
+// The texels of [x0, x1) x [y0, y1), past the picture's edge as its wrap mode samples them, all of one
 // opaque colour: that colour, else 0. A mip chain would mix in texels from outside when minified.
 std::uint32_t SolidColor(const Texture2D& t, int x0, int y0, int x1, int y1) {
-    if (t.format() != TextureFormat::RGBA32 || t.hasMipChain()) return 0;
-    x0 = std::max(0, x0), y0 = std::max(0, y0), x1 = std::min(t.width(), x1), y1 = std::min(t.height(), y1);
-    if (x1 <= x0 || y1 <= y0) return 0;
+    if (t.format() != TextureFormat::RGBA32 || t.hasMipChain() || x1 <= x0 || y1 <= y0) return 0;
+    const int w = t.width(), h = t.height();
+    if (w <= 0 || h <= 0) return 0;
+    const bool repeat = t.wrapMode() == TextureWrapMode::Repeat;
+    auto wrap = [repeat](int i, int n) { return repeat ? ((i % n) + n) % n : std::clamp(i, 0, n - 1); };
     const std::uint8_t* px = t.rawData().data();
     auto at = [&](int x, int y) {
         std::uint32_t c;
-        std::memcpy(&c, px + (static_cast<std::size_t>(y) * t.width() + x) * 4, 4);
+        std::memcpy(&c, px + (static_cast<std::size_t>(wrap(y, h)) * w + wrap(x, w)) * 4, 4);
         return c;
     };
     const std::uint32_t first = at(x0, y0);

@@ -110,6 +110,19 @@ TEST(SolidSpritePartsTest, PartsOfOneOpaqueColourAreBuiltAsPlainColour) {
         }
     }
 
+    // A sprite in the left half of a picture: filtering past its left edge reads the picture's right
+    // edge when the picture repeats, its own edge when it is clamped.
+    auto halves = Texture2D::Solid(2 * SIZE, SIZE, PAPER);
+    for (int y = 0; y < SIZE; ++y) halves->SetPixel(2 * SIZE - 1, y, vec4(0, 0, 0, 1));
+    for (auto [wrap, plain] : {std::pair{TextureWrapMode::Repeat, false}, {TextureWrapMode::Clamp, true}}) {
+        halves->SetWrapMode(wrap);
+        auto left = Sprite::Create(halves, Rect{0, 0, SIZE, SIZE});
+        Built b;
+        Image::BuildQuads(b.mesh, {0, 0, 300, 200}, UiSpriteFrameOf(*left), Image::Type::Simple, false, true,
+                          1.0f, vec4(1), nullptr);
+        EXPECT_EQ(b.Plain(0), plain) << (plain ? "clamped" : "repeated");
+    }
+
     // A whole picture of one colour drawn simply is one plain quad; with plain colour off, sampled.
     Built simple = Build(Texture2D::Solid(SIZE, SIZE, PAPER), Image::Type::Simple, vec4(1));
     ASSERT_EQ(simple.mesh.quadCount(), 1u);
