@@ -1,5 +1,6 @@
 // What the renderer draws: meshes land where the camera maths says, layers are culled, cameras
 // stack in depth order, render targets hold their drawing, overlays come last.
+#include <functional>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/MeshColliders.h"
@@ -29,6 +30,28 @@ Rect ProjectedBox(const Camera& cam, const GameObject& quad, float half) {
         hi = glm::max(hi, vec2(s));
     }
     return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+// Closed cubes of half-size 1, one per centre, in one mesh of two submeshes: the faces whose outward
+// normal `marked` picks for that centre go to submesh 0, the others to submesh 1.
+std::shared_ptr<Mesh> Cubes(const std::vector<vec3>& centres, const std::function<bool(vec3, vec3)>& marked) {
+    std::vector<vec3> positions;
+    std::vector<std::uint32_t> markedFaces, otherFaces;
+    const vec3 x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
+    const vec3 faces[6][3] = {{x, y, z}, {-x, z, y}, {y, z, x}, {-y, x, z}, {z, x, y}, {-z, y, x}};
+    for (vec3 centre : centres)
+        for (const auto& f : faces) {
+            auto base = static_cast<std::uint32_t>(positions.size());
+            for (vec3 c : {f[0] - f[1] - f[2], f[0] + f[1] - f[2], f[0] + f[1] + f[2], f[0] - f[1] + f[2]})
+                positions.push_back(c + centre);
+            auto& into = marked(centre, f[0]) ? markedFaces : otherFaces;
+            for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) into.push_back(base + i);
+        }
+    auto mesh = Mesh::Create("Cubes");
+    mesh->SetVertices(positions);
+    mesh->SetTriangles(markedFaces, 0);
+    mesh->SetTriangles(otherFaces, 1);
+    return mesh;
 }
 
 class RenderTest : public RenderFixture {};
@@ -554,21 +577,7 @@ TEST_F(RenderTest, VertexColouredMeshDrawsTheSameInANewContext) {
 // from outside whether or not its model matrix mirrors it, and from inside, where only back faces
 // face the eye, the far face is drawn.
 TEST_F(RenderTest, ClosedSolidsShowFromOutsideMirroredOrNotAndFromInside) {
-    auto cube = Mesh::Create("Cube");
-    std::vector<vec3> positions;
-    std::vector<std::uint32_t> nearFace, otherFaces;
-    const vec3 x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
-    const vec3 faces[6][3] = {{x, y, z}, {-x, z, y}, {y, z, x}, {-y, x, z}, {z, x, y}, {-z, y, x}};
-    for (const auto& f : faces) {
-        auto base = static_cast<std::uint32_t>(positions.size());
-        for (vec3 corner : {f[0] - f[1] - f[2], f[0] + f[1] - f[2], f[0] + f[1] + f[2], f[0] - f[1] + f[2]})
-            positions.push_back(corner);
-        auto& into = f[0] == -z ? nearFace : otherFaces;
-        for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) into.push_back(base + i);
-    }
-    cube->SetVertices(positions);
-    cube->SetTriangles(nearFace, 0);
-    cube->SetTriangles(otherFaces, 1);
+    auto cube = Cubes({vec3(0)}, [](vec3, vec3 normal) { return normal == vec3(0, 0, -1); });
     ASSERT_TRUE(cube->closedSurface());
     auto* cam = MakeCamera({0, 0, -6}, {0, 0, 0});
     auto* solid = MakeObject("cube", cube, Unlit(GREEN));
@@ -591,23 +600,9 @@ TEST_F(RenderTest, ClosedSolidsShowFromOutsideMirroredOrNotAndFromInside) {
 // whole box but outside each part, both parts keep only their front faces and show their near faces;
 // with the eye inside one part the mesh is drawn from both sides.
 TEST_F(RenderTest, SeparateClosedPartsAreJudgedEachFromTheEye) {
-    auto walls = Mesh::Create("Walls");
-    std::vector<vec3> positions;
-    std::vector<std::uint32_t> nearFaces, otherFaces;
-    const vec3 x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
-    const vec3 faces[6][3] = {{x, y, z}, {-x, z, y}, {y, z, x}, {-y, x, z}, {z, x, y}, {-z, y, x}};
-    for (float side : {-3.0f, 3.0f})
-        for (const auto& f : faces) {
-            auto base = static_cast<std::uint32_t>(positions.size());
-            for (vec3 c : {f[0] - f[1] - f[2], f[0] + f[1] - f[2], f[0] + f[1] + f[2], f[0] - f[1] + f[2]})
-                positions.push_back(c + vec3(side, 0, 0));
-            // The faces that look at the middle, where the eye stands, are green.
-            auto& into = f[0].x == -side / 3 ? nearFaces : otherFaces;
-            for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) into.push_back(base + i);
-        }
-    walls->SetVertices(positions);
-    walls->SetTriangles(nearFaces, 0);
-    walls->SetTriangles(otherFaces, 1);
+    // The faces that look at the middle, where the eye stands, are green.
+    auto walls = Cubes({vec3(-3, 0, 0), vec3(3, 0, 0)},
+                       [](vec3 centre, vec3 normal) { return normal.x == -centre.x / 3; });
     ASSERT_TRUE(walls->closedSurface());
     ASSERT_EQ(walls->closedParts().size(), 2u);
     auto* room = MakeObject("walls", walls, Unlit(GREEN));
