@@ -272,6 +272,12 @@ void Register(const char* name, Screen screen, bool render) {
     if (render) b->UseRealTime();
 }
 
+// Takes argument i out of the list the benchmark library reads.
+void DropArg(int& argc, char** argv, int i) {
+    for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
+    --argc;
+}
+
 // `--screen=WxH` is ours; everything else goes to the benchmark library.
 bool TakeScreenFlag(int& argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
@@ -280,8 +286,7 @@ bool TakeScreenFlag(int& argc, char** argv) {
         if (std::sscanf(arg.c_str() + 9, "%dx%d", &screenWidth, &screenHeight) != 2 || screenWidth < 1 ||
             screenHeight < 1)
             return false;
-        for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
-        --argc;
+        DropArg(argc, argv, i);
         return true;
     }
     return true;
@@ -301,8 +306,7 @@ void TakeDrawingFlags(int& argc, char** argv) {
             ++i;
             continue;
         }
-        for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
-        --argc;
+        DropArg(argc, argv, i);
     }
 }
 
