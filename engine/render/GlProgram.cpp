@@ -1,5 +1,7 @@
 #include "engine/render/GlProgram.h"
 
+#include <algorithm>
+#include <cctype>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -12,7 +14,7 @@ std::string WithHeader(std::string_view source, bool fragment) {
     std::string s(source);
     if (s.find("#version") != std::string::npos) return s;
     std::string header = "#version 300 es\n";
-    if (fragment) header += "precision mediump float;\n";
+    if (fragment) header += GlProgram::FragmentPrecision();
     return header + s;
 }
 
@@ -86,6 +88,26 @@ bool GlProgram::valid() const {
 
 void GlProgram::Use() const {
     if (valid()) glUseProgram(program);
+}
+
+std::string_view GlProgram::FloatPrecisionFor(std::string_view renderer) {
+    std::string lower(renderer);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    for (std::string_view cpu : {"llvmpipe", "softpipe", "swiftshader"})
+        if (lower.find(cpu) != std::string::npos) return "highp";
+    return "mediump";
+}
+
+const std::string& GlProgram::FragmentPrecision() {
+    static std::string statement = "precision mediump float;\n";
+    static std::uint64_t decidedFor = 0;
+    if (gl::Available() && decidedFor != GraphicsContext::generation()) {
+        decidedFor = GraphicsContext::generation();
+        const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        statement = "precision " + std::string(FloatPrecisionFor(renderer ? renderer : "")) + " float;\n";
+    }
+    return statement;
 }
 
 int GlProgram::UniformLocation(const std::string& uniform) {

@@ -32,6 +32,15 @@ public:
     // -1 when the program has no such (active) uniform.
     int UniformLocation(const std::string& uniform);
 
+    // The fragment stage's default float precision on the current context, as a GLSL statement
+    // (FloatPrecisionFor its GL_RENDERER; mediump without a context).
+    static const std::string& FragmentPrecision();
+    // "highp" for a rasterizer that runs on the CPU (llvmpipe, softpipe, SwiftShader): it has no half
+    // precision arithmetic, so it converts and rounds every mediump value, which costs far more than
+    // the lower precision spares. "mediump" for any other renderer, a GPU, where half floats are the
+    // cheaper ones.
+    static std::string_view FloatPrecisionFor(std::string_view renderer);
+
 private:
     GlProgram(std::string name, unsigned id);
     std::string programName;

@@ -109,8 +109,8 @@ void main() {
 }
 )";
 
+// Follows the fragment stage's default precision (GlProgram::FragmentPrecision).
 const char* FRAGMENT_SOURCE = R"(
-precision mediump float;
 #ifdef TINT
 // What a translucent layer over the whole screen would do to this colour: rgb * w + rgb of the tint,
 // applied to the colour as the framebuffer would keep it (clamped to 0..1). The clamp works on the
@@ -348,7 +348,7 @@ GlProgram* Shader::program(bool whiteMainTexture, bool lightAtVertices, bool tin
                          (whiteMainTexture ? "#define NO_MAIN_TEXTURE\n" : "") +
                          (lightAtVertices ? "#define VERTEX_LIGHT\n" : "") + (tinted ? "#define TINT\n" : "");
     v.compiled = GlProgram::Compile(shaderName, header + COMMON_SOURCE + VERTEX_SOURCE,
-                                    header + COMMON_SOURCE + FRAGMENT_SOURCE,
+                                    header + COMMON_SOURCE + GlProgram::FragmentPrecision() + FRAGMENT_SOURCE,
                                     {{"a_Position", ATTRIBUTE_POSITION},
                                      {"a_Normal", ATTRIBUTE_NORMAL},
                                      {"a_UV", ATTRIBUTE_UV},

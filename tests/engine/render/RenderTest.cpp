@@ -402,6 +402,21 @@ TEST_F(RenderTest, VertexColourUpdatesShowNextFrame) {
 
 // Overlay passes come after every camera, in ascending order, with the screen bound and the whole
 // screen as viewport; a removed pass is not called; a program compiled with the helper draws.
+TEST(GlProgramTest, FragmentPrecisionIsFullOnRasterizersThatRunOnTheCpu) {
+    const std::pair<const char*, std::string_view> cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", "highp"},
+        {"softpipe", "highp"},
+        {"SwiftShader Device (Subzero) (0x0000C0DE)", "highp"},
+        {"Google SwiftShader", "highp"},
+        {"Mali-G78", "mediump"},
+        {"Adreno (TM) 650", "mediump"},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", "mediump"},
+        {"", "mediump"},
+    };
+    for (const auto& [renderer, precision] : cases)
+        EXPECT_EQ(GlProgram::FloatPrecisionFor(renderer), precision) << renderer;
+}
+
 TEST_F(RenderTest, OverlayPassesRunInOrderAfterTheCameras) {
     MakeCamera({0, 0, -5}, {0, 0, 0}, BLUE);
     std::vector<std::string> calls;
