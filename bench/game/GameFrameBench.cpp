@@ -227,6 +227,7 @@ void DrawnFigures(benchmark::State& state, eng::Engine& engine) {
     state.counters["camerasTinted"] = st.camerasTinted;
     // Renderers left out as lying wholly inside a closed opaque shell (the car's parts in its body).
     state.counters["hiddenInside"] = st.hiddenInside;
+    state.counters["occluded"] = st.occluded;
     // Shares of the cameras' triangles lit at their vertices, and drawn with their back faces left out.
     if (st.triangles > 0) {
         state.counters["litAtVertices"] = static_cast<double>(st.trianglesLitAtVertices) / st.triangles;

@@ -111,6 +111,9 @@ eng::GameObject* BuildCar(const Shared& s) {
     for (auto& slot : s.slots) {
         auto group = std::make_shared<PartGroup>(*slot);
         group->Parts.clear();
+        // Beyond the body's panels and the wheels, parts sit behind others from most angles (in the
+        // engine bay, behind the wheels, under the floor): drawn when some of them can show.
+        const bool inner = slot->partType != Part::PartType::Body && !slot->GroupName.starts_with("Wheel");
         auto models = g.variants.find(slot->GroupName);
         bool first = true;
         for (auto& variant : slot->Parts) {
@@ -127,6 +130,7 @@ eng::GameObject* BuildCar(const Shared& s) {
                 go->transform()->SetLocalPosition(model.position);
                 go->transform()->SetLocalRotation(model.rotation);
                 go->SetActive(first);
+                go->GetComponent<eng::MeshRenderer>()->SetOcclusionTested(inner);
                 part->gameobject = go;
                 first = false;
             }

@@ -48,6 +48,13 @@ public:
     bool hidesInside() const { return shell; }
     void SetHidesInside(bool value) { shell = value; }
 
+    // Mostly hidden behind other renderers (a car's engine under the bonnet): drawn after the other
+    // opaque ones, and left out when no pixel of its box passes the depth test against them (an
+    // occlusion query). Renderers whose box the near plane could cut, and those not drawn opaque,
+    // draw as usual.
+    bool occlusionTested() const { return tested; }
+    void SetOcclusionTested(bool value) { tested = value; }
+
     // Every mesh renderer that exists, in creation order (for the renderer and picking).
     static const std::vector<MeshRenderer*>& All();
 
@@ -65,6 +72,7 @@ private:
     bool enabledFlag = true;
     bool ownCopies = false;
     bool shell = false;
+    bool tested = false;
     std::vector<std::shared_ptr<Material>> shared;
     std::vector<InsideProof> proofs;
 };

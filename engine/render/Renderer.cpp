@@ -19,6 +19,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshInterior.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/OcclusionBoxes.h"
 #include "engine/render/OverlayPasses.h"
 #include "engine/render/RenderAttributes.h"
 #include "engine/render/RenderTexture.h"
@@ -42,6 +43,7 @@ struct DrawItem {
     // 0: both faces drawn; else the front face's winding on screen (GL_CW or GL_CCW), back faces culled.
     unsigned frontFace;
     float distance;  // squared, from the camera
+    int box = -1;    // its renderer's box among those tested for occlusion; drawn only if that is seen
 };
 
 bool KeepsWhiteMainTexture(const Material& m) {
@@ -83,6 +85,10 @@ struct Renderer::Impl {
     std::uint64_t materialVersion = 0;
     Mesh* mesh = nullptr;
     std::vector<DrawItem> items;
+    // Boxes of the renderers drawn only where something of them passes the depth test against the
+    // rest of the opaque drawing (MeshRenderer::occlusionTested), for the current camera.
+    std::vector<Bounds> testedBoxes;
+    OcclusionBoxes occlusion;
 
     void Release() {
         if (gl::Alive(generation)) {
@@ -357,6 +363,7 @@ void Renderer::Impl::Collect(const Camera& cam, const FrameConstants& frame, Ren
     FrustumPlanes(frame.viewProjection, planes);
     CollectShells(cam, frame, planes);
     items.clear();
+    testedBoxes.clear();
     for (MeshRenderer* r : MeshRenderer::All()) {
         if (!r->isShown()) continue;
         if ((cam.cullingMask & (1u << (r->gameObject()->layer() & 31))) == 0) continue;
@@ -379,6 +386,13 @@ void Renderer::Impl::Collect(const Camera& cam, const FrameConstants& frame, Ren
         const auto& mats = r->sharedMaterials();
         int n = std::min(mesh->subMeshCount(), static_cast<int>(mats.size()));
         unsigned front = FrontFace(*r, *mesh, wb, cam, frame.eye, frame.viewHandedness);
+        // A box the near plane could cut would pass for hidden behind what lies beyond it.
+        int box = -1;
+        if (r->occlusionTested() && !cam.orthographic && DrawnOpaque(*r, *mesh) &&
+            NearPlaneClear(cam, frame.eye, OcclusionBoxes::Grown(wb))) {
+            box = static_cast<int>(testedBoxes.size());
+            testedBoxes.push_back(wb);
+        }
         // The error bound of lighting at the vertices holds for a light of at most 1 and a model
         // matrix that keeps angles.
         bool vertexLightable = frame.lightColor.r <= 1.0f && frame.lightColor.g <= 1.0f &&
@@ -394,10 +408,10 @@ void Renderer::Impl::Collect(const Camera& cam, const FrameConstants& frame, Ren
             int even = vertexLightable && m->shader()->lightsAtVertices() ? mesh->EvenlyLitIndexCount(i) : 0;
             if (even > 0)
                 items.push_back(
-                    {r, mesh.get(), offset, even, m, m->shader(), white, true, front, sortDistance});
+                    {r, mesh.get(), offset, even, m, m->shader(), white, true, front, sortDistance, box});
             if (count > even)
                 items.push_back({r, mesh.get(), offset + even, count - even, m, m->shader(), white, false,
-                                 front, sortDistance});
+                                 front, sortDistance, box});
             if (front != 0) stats.trianglesOneSided += count / 3;
             stats.trianglesLitAtVertices += even / 3;
         }
@@ -414,6 +428,7 @@ void Renderer::Impl::Sort() {
         if (ta != tb) return tb;
         if (ta) return a.distance > b.distance;
         if (qa != qb) return qa < qb;
+        if ((a.box >= 0) != (b.box >= 0)) return b.box >= 0;
         if (a.distance != b.distance) return a.distance < b.distance;
         if (a.shader != b.shader) return a.shader < b.shader;
         if (a.whiteMainTexture != b.whiteMainTexture) return a.whiteMainTexture;
@@ -442,7 +457,19 @@ void Renderer::Impl::Submit(const FrameConstants& frame, RenderStats& stats) {
         glBlendFunc(GL_ONE, GL_ONE);
         blending = true;
     }
+    std::vector<bool> seen;
     for (const DrawItem& it : items) {
+        if (it.box >= 0) {
+            if (seen.empty()) {
+                // All else opaque of the queue is drawn: what of the tested boxes passes the depth test?
+                seen = occlusion.Seen(testedBoxes, frame.viewProjection);
+                stats.occluded += static_cast<int>(std::count(seen.begin(), seen.end(), false));
+                ForgetState();
+                if (overdrawView) glEnable(GL_BLEND);
+                frontFace = 0;
+            }
+            if (!seen[static_cast<std::size_t>(it.box)]) continue;
+        }
         GlProgram* program = counter != nullptr
                                  ? counter
                                  : it.shader->program(it.whiteMainTexture, it.lightAtVertices, tinted);

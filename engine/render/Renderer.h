@@ -66,6 +66,7 @@ struct RenderStats {
     int meshBinds = 0;               // vertex array changes
     int culled = 0;                  // renderers outside the view
     int hiddenInside = 0;            // renderers left out: wholly inside a shell drawn around them
+    int occluded = 0;                // renderers left out: their box hidden behind the rest drawn
     int trianglesLitAtVertices = 0;  // of the triangles, those whose vertex normals agree
     int trianglesOneSided = 0;       // of the triangles, those of closed surfaces: back faces left out
     int camerasCovered = 0;          // screen cameras not drawn: an overlay hid them entirely
