@@ -23,7 +23,7 @@ if ! cmake --build "build/$preset" -j "$jobs"; then
 fi
 
 step "tests"
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0"  # see tests/CMakeLists.txt
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 ctest --test-dir "build/$preset" -j "$jobs" --output-on-failure --timeout 300 | tee "build/$preset/ctest.log"
 test_status=${PIPESTATUS[0]}
