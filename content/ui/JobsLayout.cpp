@@ -36,7 +36,10 @@ eng::Text* Field(eng::Transform* parent, const char* name, Words caption, eng::v
     Place(row, anchor, size, {0, 0}, {0, 0.5f});
     auto* label = Node(row->transform(), "Caption");
     Rect(label)->SetAnchors({0, 0}, {0.42f, 1});
-    Rect(label)->SetSizeDelta({0, 0});
+    // Ends a little before the value, so that a caption that fills its box ("Reward") does not run
+    // into the number.
+    Rect(label)->SetOffsetMin({0, 0});
+    Rect(label)->SetOffsetMax({-10, 0});
     Label(label, caption, fontSize - 6, {0.4f, 0.4f, 0.4f, 1}, eng::TextAnchor::MiddleLeft);
     auto* value = Node(row->transform(), name);
     Rect(value)->SetAnchors({0.42f, 0}, {1, 1});
