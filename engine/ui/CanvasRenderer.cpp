@@ -317,6 +317,8 @@ bool Prepare(GpuState& s, int width, int height, std::vector<PixelRect>* opaqueR
         *screenTint = fold.under;
         s.foldedShades = fold.folded;
     }
+    opaque_cuts::FlattenOntoOpaque(s.vertices, s.quads, s.hidden, {&atlas, UiTextureRef::Kind::Atlas},
+                                   atlas.WhiteFrame().uv.min());
     opaque_cuts::CutCovered(s.vertices, s.quads, s.hidden, HIDING_PIXELS);
     FindPlain(s, atlas.WhiteFrame().uv.min());
     MakeBatches(s);

@@ -17,4 +17,12 @@ namespace eng::opaque_cuts {
 float CutCovered(std::vector<UiVertex>& vertices, std::vector<UiQuadInfo>& quads, std::vector<bool>& hidden,
                  float minOccluderPixels);
 
+// A translucent quad of one colour over texels all opaque and of one colour, lying wholly on an
+// opaque quad of one colour, paints one colour wherever nothing drawn between the two lies: those
+// parts of it become opaque quads of plain colour (`plain` at `whiteUv`, the blend of the two
+// colours), which CutCovered then takes out of the quad under them; the rest of it stays as it was.
+// The picture is the same within the blend's rounding. Returns the quads so split.
+int FlattenOntoOpaque(std::vector<UiVertex>& vertices, std::vector<UiQuadInfo>& quads,
+                      std::vector<bool>& hidden, UiTextureRef plain, vec2 whiteUv);
+
 }  // namespace eng::opaque_cuts

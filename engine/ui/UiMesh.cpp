@@ -59,7 +59,7 @@ void UiMesh::AddQuad(const UiRect& rect, const UiRect& uv, vec4 color, UiTexture
     verts.push_back({{r.xMin(), r.yMax()}, {t.xMin(), t.yMax()}, col});
     for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) idx.push_back(base + i);
     batchList.back().indexCount += 6;
-    quadInfo.push_back({r, texture, opaqueTexels && (col >> 24) == 255u, true});
+    quadInfo.push_back({r, texture, opaqueTexels && (col >> 24) == 255u, true, opaqueTexels});
 }
 
 }  // namespace eng

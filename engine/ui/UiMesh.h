@@ -36,8 +36,9 @@ struct UiBatch {
 struct UiQuadInfo {
     UiRect bounds;  // on screen
     UiTextureRef texture;
-    bool opaque = false;      // every pixel it covers is drawn fully opaque
-    bool axisAligned = true;  // false once turned: `bounds` is then only the box around it
+    bool opaque = false;        // every pixel it covers is drawn fully opaque
+    bool axisAligned = true;    // false once turned: `bounds` is then only the box around it
+    bool opaqueTexels = false;  // every texel under it is fully opaque, whatever its colour's alpha
 };
 
 class UiMesh {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <glm/gtx/component_wise.hpp>
 #include <string>
 
 using namespace eng;
@@ -16,13 +17,13 @@ struct Frame {
     std::vector<bool> hidden;
 
     void Add(float x0, float y0, float x1, float y1, std::uint32_t color, bool opaque,
-             std::uint32_t corner = 0) {
+             std::uint32_t corner = 0, bool opaqueTexels = false) {
         const std::uint32_t first = corner != 0 ? corner : color;
         vertices.push_back({{x0, y0}, {0, 0}, first});
         vertices.push_back({{x1, y0}, {1, 0}, color});
         vertices.push_back({{x1, y1}, {1, 1}, color});
         vertices.push_back({{x0, y1}, {0, 1}, color});
-        quads.push_back({UiRect::MinMax({x0, y0}, {x1, y1}), {}, opaque, true});
+        quads.push_back({UiRect::MinMax({x0, y0}, {x1, y1}), {}, opaque, true, opaque || opaqueTexels});
         hidden.push_back(false);
     }
     std::size_t Visible() const {
@@ -109,6 +110,84 @@ TEST(OpaqueCutsTest, PiecesCarryTheTextureCoordinatesOfWhereTheyLie) {
     EXPECT_FLOAT_EQ(f.vertices[1].uv.x, 0.5f);
     EXPECT_FLOAT_EQ(f.vertices[0].uv.x, 0.0f);
     EXPECT_FLOAT_EQ(f.vertices[2].uv.y, 1.0f);
+}
+
+// The picture blended as the framebuffer does, in steps of 8 bits; counts the blended fragments.
+std::vector<vec3> Blend(const Frame& f, int w, int h, int* blended) {
+    std::vector<vec3> px(static_cast<std::size_t>(w * h), vec3(0));
+    *blended = 0;
+    for (std::size_t q = 0; q < f.quads.size(); ++q) {
+        if (f.hidden[q]) continue;
+        const vec2 lo = f.vertices[q * 4].position, hi = f.vertices[q * 4 + 2].position;
+        const std::uint32_t c = f.vertices[q * 4].color;
+        const vec4 color = vec4(c & 255u, (c >> 8) & 255u, (c >> 16) & 255u, c >> 24) / 255.0f;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                float cx = x + 0.5f, cy = y + 0.5f;
+                if (cx < lo.x || cx >= hi.x || cy < lo.y || cy >= hi.y) continue;
+                vec3& p = px[static_cast<std::size_t>(y * w + x)];
+                if (!f.quads[q].opaque) ++*blended;
+                p = glm::round(glm::mix(p, vec3(color), f.quads[q].opaque ? 1.0f : color.a) * 255.0f) /
+                    255.0f;
+            }
+    }
+    return px;
+}
+
+TEST(OpaqueCutsTest, ATranslucentLayerOnOneOpaqueColourPaintsItsBlendWhereNothingLiesBetween) {
+    constexpr std::uint32_t GREY = 0xff807060, CREAM = 0xffe8f2f7, INK = 0xc0202020, SHADE = 0x5917120d;
+    struct Case {
+        const char* what;
+        Frame frame;
+        bool flattened;
+    };
+    std::vector<Case> cases;
+    {
+        Frame f;  // a locked row: a panel, its label and icon, a shade laid over all of them
+        f.Add(0, 0, 64, 48, GREY, true);
+        f.Add(8, 8, 56, 40, CREAM, true);
+        f.Add(12, 12, 30, 20, INK, false);
+        f.Add(40, 24, 52, 36, INK, false);
+        f.Add(8, 8, 56, 40, SHADE, false, 0, true);
+        cases.push_back({"a shade over a row", f, true});
+    }
+    {
+        Frame f;  // the panel under it is shaded from corner to corner: its colour is not one
+        f.Add(8, 8, 56, 40, CREAM, true, GREY);
+        f.Add(8, 8, 56, 40, SHADE, false, 0, true);
+        cases.push_back({"on a shaded panel", f, false});
+    }
+    {
+        Frame f;  // past the panel: only the strip over the background alone is one colour
+        f.Add(0, 0, 64, 48, GREY, true);
+        f.Add(8, 8, 56, 40, CREAM, true);
+        f.Add(4, 8, 56, 40, SHADE, false, 0, true);
+        cases.push_back({"wider than the panel", f, true});
+    }
+    {
+        Frame f;  // its texels are not all opaque (a rounded edge): it stays whole
+        f.Add(8, 8, 56, 40, CREAM, true);
+        f.Add(8, 8, 56, 40, SHADE, false);
+        cases.push_back({"texels not opaque", f, false});
+    }
+    for (Case& c : cases) {
+        int blendedBefore = 0, blendedAfter = 0;
+        std::vector<vec3> before = Blend(c.frame, 64, 48, &blendedBefore);
+        int split =
+            opaque_cuts::FlattenOntoOpaque(c.frame.vertices, c.frame.quads, c.frame.hidden, {}, vec2(0));
+        opaque_cuts::CutCovered(c.frame.vertices, c.frame.quads, c.frame.hidden, 16);
+        std::vector<vec3> after = Blend(c.frame, 64, 48, &blendedAfter);
+        EXPECT_EQ(split, c.flattened ? 1 : 0) << c.what;
+        float worst = 0;
+        for (std::size_t i = 0; i < before.size(); ++i)
+            worst = std::max(worst, glm::compMax(glm::abs(before[i] - after[i])));
+        EXPECT_LE(worst * 255.0f, 1.01f) << c.what;
+        if (c.flattened)
+            EXPECT_LT(blendedAfter, blendedBefore)
+                << c.what << ": the shade blends only where more lies under it";
+        else
+            EXPECT_EQ(blendedAfter, blendedBefore) << c.what;
+    }
 }
 
 }  // namespace

@@ -451,6 +451,13 @@ TEST_F(UiRenderTest, PlainColourDrawnWithoutTheTextureLeavesThePictureAsItWas) {
     const vec4 backdrop{0.95f, 0.94f, 0.90f, 1}, ink{0, 0, 0, 1}, veil{1, 1, 1, 0.6f};
     auto tan = Sprite::Create(Texture2D::Solid(8, 8, vec4(0.76f, 0.64f, 0.54f, 1)), Rect{0, 0, 8, 8},
                               {0.5f, 0.5f}, 100, vec4(2));
+    // The backdrop shades from one colour to another, so that the veil over it stays translucent
+    // instead of being flattened onto it as one blended colour.
+    auto shadedTexture = Texture2D::Create(2, 1);
+    shadedTexture->SetPixel(0, 0, backdrop);
+    shadedTexture->SetPixel(1, 0, vec4(vec3(backdrop) * 0.9f, 1));
+    shadedTexture->Apply();
+    auto shaded = Sprite::Create(shadedTexture, Rect{0, 0, 2, 1}, {0.5f, 0.5f}, 100, vec4(0));
     auto at = [](const char* name, float x, float y, float w, float h) {
         return UiNode(name).Anchor({0, 0}).Pivot({0, 0}).Pos(x, y).Size(w, h);
     };
@@ -458,7 +465,7 @@ TEST_F(UiRenderTest, PlainColourDrawnWithoutTheTextureLeavesThePictureAsItWas) {
     GameObject* screen = nullptr;
     UiNode("screen")
         .Stretch()
-        .Panel(backdrop, nullptr, Image::Type::Simple)
+        .Panel(vec4(1), shaded, Image::Type::Simple)
         .Child(at("panel", 60, 60, 560, 880).Panel(vec4(0.46f, 0.81f, 0.86f, 1), RoundedPanel()))
         .Child(at("tan", 700, 60, 500, 300).Panel(vec4(1, 1, 1, 0.85f), tan))
         // A label, a veil of plain colour over it, a label over the veil, and a translucent rounded
