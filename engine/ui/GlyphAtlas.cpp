@@ -31,8 +31,11 @@ std::optional<GlyphAtlas::Region> GlyphAtlas::Allocate(int gw, int gh) {
             if (s.height >= ph && s.height <= ph + ph / 3 + 2 && s.cursor + pw <= w &&
                 (best == nullptr || s.height < best->height))
                 best = &s;
-        if (best == nullptr && nextShelfY + ph <= h && pw <= w) {
-            shelves.push_back({nextShelfY, ph, 0});
+        // A shelf's first glyph starts one texel in, as the lowest shelf starts one row up: linear
+        // filtering at a glyph's edge reads the texel beside it, and at the atlas's own edge that is the
+        // glyph's own edge again (the texture clamps), which would draw that side half a pixel bolder.
+        if (best == nullptr && nextShelfY + ph <= h && 1 + pw <= w) {
+            shelves.push_back({nextShelfY, ph, 1});
             nextShelfY += ph;
             best = &shelves.back();
         }

@@ -20,7 +20,8 @@ public:
     explicit GlyphAtlas(int initialSize = 512, int maximumSize = 4096);
     static GlyphAtlas& Shared();
 
-    // Space for a w × h bitmap (with a one-texel gap), or nothing when even the largest atlas is full.
+    // Space for a w × h bitmap with an empty texel on every side, or nothing when even the largest atlas
+    // is full.
     std::optional<Region> Allocate(int w, int h);
     // Copies a bitmap whose first row is its top row into the region (the atlas's row 0 is at v = 0).
     void Write(const Region& region, const std::uint8_t* topDownRows, int pitch);
@@ -48,7 +49,7 @@ private:
     int w, h, maxSize;
     std::vector<std::uint8_t> data;
     std::vector<Shelf> shelves;
-    int nextShelfY = 0;
+    int nextShelfY = 1;
     Region white;
     std::optional<Region> dirty;
     std::uint64_t contentVersion = 1;

@@ -167,6 +167,37 @@ TEST(GlyphAtlasTest, GrowsWithoutMovingGlyphsAndReportsOnlyNewAreas) {
     EXPECT_FALSE(atlas.Allocate(300, 10));  // larger than the largest atlas
 }
 
+// Linear filtering at a glyph's edge reads the texel beside it: that texel must be inside the atlas
+// (the texture clamps, so past the atlas's edge it would be the glyph's own edge again) and empty.
+TEST(GlyphAtlasTest, EveryGlyphHasAnEmptyTexelOnEachSide) {
+    GlyphAtlas atlas(64, 512);
+    std::vector<GlyphAtlas::Region> regions;
+    const int sizes[][2] = {{20, 20}, {7, 12}, {30, 9}, {1, 1}, {12, 26}, {18, 18}, {5, 30}};
+    for (int i = 0; i < 60; ++i) {  // enough to start several shelves and grow twice
+        const auto& [w, h] = sizes[i % std::size(sizes)];
+        auto r = atlas.Allocate(w, h);
+        ASSERT_TRUE(r);
+        std::vector<std::uint8_t> ink(static_cast<std::size_t>(w) * h, 255);
+        atlas.Write(*r, ink.data(), w);
+        regions.push_back(*r);
+    }
+    EXPECT_GT(atlas.width(), 64);
+    for (const auto& r : regions) {
+        ASSERT_GE(r.x, 1);
+        ASSERT_GE(r.y, 1);
+        ASSERT_LE(r.x + r.width, atlas.width() - 1);
+        ASSERT_LE(r.y + r.height, atlas.height() - 1);
+        for (int y = r.y; y < r.y + r.height; ++y) {
+            EXPECT_EQ(atlas.At(r.x - 1, y), 0) << r.x << "," << r.y;
+            EXPECT_EQ(atlas.At(r.x + r.width, y), 0) << r.x << "," << r.y;
+        }
+        for (int x = r.x; x < r.x + r.width; ++x) {
+            EXPECT_EQ(atlas.At(x, r.y - 1), 0) << r.x << "," << r.y;
+            EXPECT_EQ(atlas.At(x, r.y + r.height), 0) << r.x << "," << r.y;
+        }
+    }
+}
+
 class TextComponentTest : public test::UiTestScene {};
 
 TEST_F(TextComponentTest, ReportsItsSizeAndStopsRasterizingOnceItsGlyphsAreCached) {
