@@ -141,10 +141,6 @@ std::optional<vec3> TexelRgb(const UiQuadInfo& q) {
     return static_cast<const Texture2D*>(q.texture.id)->UniformRgb();
 }
 
-vec4 Unpack(std::uint32_t c) {
-    return vec4(c & 255u, (c >> 8) & 255u, (c >> 16) & 255u, c >> 24) / 255.0f;
-}
-
 // A translucent quad looks this far back for the opaque quad it lies on, past at most so many
 // quads drawn between them over it.
 constexpr std::size_t LOOK_BACK_QUADS = 64;
@@ -209,8 +205,8 @@ int FlattenOntoOpaque(std::vector<UiVertex>& vertices, std::vector<UiQuadInfo>& 
             continue;
         }
         // Over the base alone the layer paints the blend of the two colours, as the blending would.
-        const vec4 tc = Unpack(vertices[t * 4].color);
-        const vec3 below = vec3(Unpack(vertices[f->base * 4].color)) * *TexelRgb(quads[f->base]);
+        const vec4 tc = UiMesh::UnpackColor(vertices[t * 4].color);
+        const vec3 below = vec3(UiMesh::UnpackColor(vertices[f->base * 4].color)) * *TexelRgb(quads[f->base]);
         const std::uint32_t color =
             UiMesh::PackColor(vec4(glm::mix(below, vec3(tc) * *topTexel, tc.a), 1.0f));
         for (const Box& p : clear) {

@@ -59,6 +59,9 @@ public:
     std::size_t quadCount() const { return verts.size() / 4; }
 
     static std::uint32_t PackColor(vec4 c);
+    static vec4 UnpackColor(std::uint32_t c) {
+        return vec4(c & 255u, (c >> 8) & 255u, (c >> 16) & 255u, c >> 24) / 255.0f;
+    }
 
 private:
     std::vector<UiVertex> verts;

@@ -10,10 +10,6 @@ namespace {
 // Half a step of the framebuffer's 8 bits: what rounding hides.
 constexpr float HALF_STEP = 0.5f / 255.0f;
 
-vec4 Unpack(std::uint32_t c) {
-    return vec4(c & 255u, (c >> 8) & 255u, (c >> 16) & 255u, c >> 24) / 255.0f;
-}
-
 // The tint of a translucent plain colour over the whole screen; nothing for any other quad.
 std::optional<ColorTint> ShadeOf(const UiVertex* v, const UiQuadInfo& q, vec2 screen, vec2 whiteUv) {
     if (q.texture.kind != UiTextureRef::Kind::Atlas || !q.axisAligned) return std::nullopt;
@@ -25,7 +21,7 @@ std::optional<ColorTint> ShadeOf(const UiVertex* v, const UiQuadInfo& q, vec2 sc
     const std::uint32_t alpha = v[0].color >> 24;
     if (alpha == 255) return std::nullopt;
     // Blending weighs what lies under it by (255 - alpha) / 255, in the framebuffer's steps.
-    const vec4 c = Unpack(v[0].color);
+    const vec4 c = UiMesh::UnpackColor(v[0].color);
     return ColorTint{static_cast<float>(255 - alpha) / 255.0f, vec3(c) * c.a};
 }
 
@@ -39,7 +35,7 @@ std::optional<vec3> TexelRgb(const UiQuadInfo& q) {
 // The vertex colour that, times `texel`, draws `tint` of what it drew; false when no colour can.
 // Under a black tint any texture will do: the colour is only scaled.
 bool TintColor(std::uint32_t& color, std::optional<vec3> texel, const ColorTint& tint) {
-    vec4 c = Unpack(color);
+    vec4 c = UiMesh::UnpackColor(color);
     if (!texel) {
         if (glm::any(glm::greaterThan(tint.offset, vec3(HALF_STEP)))) return false;
         color = UiMesh::PackColor(vec4(vec3(c) * tint.scale, c.a));
